@@ -5,6 +5,7 @@
 #include <cstring>
 #include <istream>
 #include <list>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -109,7 +110,12 @@ int report(std::istream& in, std::ostream& out, std::ostream& err) {
   const std::list<Student_info> fails = extract_fails(vs);
 
   errno = 0;
-  for (const auto& s : fails) out << s.name << ' ' << grade(s) << '\n';
+  for (const auto& s : fails) {
+    // Grading allocates; doing it before the line is begun keeps the output
+    // to whole lines should memory run out.
+    const double g = grade(s);
+    out << s.name << ' ' << g << '\n';
+  }
   if (!flush_report(out, err)) return exit_failure;
   return r.stopped || !r.read_error.empty() ? exit_failure : exit_ok;
 }
@@ -126,7 +132,14 @@ int run(const std::vector<std::string_view>& args, std::istream& in,
     }
     if (request.empty()) request = arg;
   }
-  if (request.empty()) return report(in, out, err);
+  if (request.empty()) {
+    try {
+      return report(in, out, err);
+    } catch (const std::bad_alloc&) {
+      err << program_name << ": out of memory\n";
+      return exit_failure;
+    }
+  }
 
   errno = 0;
   if (request == "--help")

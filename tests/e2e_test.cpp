@@ -1,85 +1,22 @@
 // Runs the built program through the shell, as a teacher or a script would,
 // and compares its exact standard output, standard error and exit status.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <sstream>
 #include <string>
-#include <vector>
+
+#include "program_runner.h"
 
 namespace {
-
-struct Result {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-std::filesystem::path scratch_dir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  auto dir = std::filesystem::temp_directory_path() /
-             ("failing-students-e2e-" + std::to_string(::getpid())) / name;
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// Runs the program with the given arguments (already quoted for the shell)
-// and redirections; input, when given, is fed on standard input.
-Result run_program(const std::string& args, const std::string& input,
-                   const std::string& stdout_redirect = "") {
-  const auto dir = scratch_dir();
-  { std::ofstream(dir / "in", std::ios::binary) << input; }
-  const std::string command =
-      std::string("'") + FAILING_STUDENTS_EXE + "' " + args + " < '" +
-      (dir / "in").string() + "' 2> '" + (dir / "err").string() + "' " +
-      (stdout_redirect.empty() ? "> '" + (dir / "out").string() + "'"
-                               : stdout_redirect);
-  const int raw = std::system(command.c_str());
-  Result r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  r.out = slurp(dir / "out");
-  r.err = slurp(dir / "err");
-  std::filesystem::remove_all(dir);
-  return r;
-}
-
-struct Case {
-  const char* label;
-  std::string input;
-  std::string out;
-  std::string err;
-  int status;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
 
 class Report : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Report, WritesExactOutputAndStatus) {
   const Case& c = GetParam();
-  const Result r = run_program("", c.input);
-  EXPECT_EQ(r.out, c.out);
-  EXPECT_EQ(r.err, c.err);
-  EXPECT_EQ(r.status, c.status);
+  expect_result(run_program("", c.input), c.out, c.err, c.status);
 }
-
-const std::string stop_text =
-    ": the midterm or final grade is missing or not a number;"
-    " this record and the rest of the input were ignored\n";
 
 const Case report_cases[] = {
     {"the example class",
@@ -198,7 +135,8 @@ TEST(Output, LostOutputIsAnError) {
     SCOPED_TRACE(c.label);
     for (const char* args : {"", "--help"}) {
       SCOPED_TRACE(args);
-      const Result r = run_program(args, "Bob 40 55 51\n", c.redirect);
+      const Result r =
+          run_program(Invocation{args, "Bob 40 55 51\n", "", c.redirect, ""});
       EXPECT_EQ(r.err, c.err);
       EXPECT_EQ(r.status, 1);
     }
@@ -206,17 +144,11 @@ TEST(Output, LostOutputIsAnError) {
 }
 
 TEST(Input, AnUnreadableStandardInputIsAnError) {
-  const auto dir = scratch_dir();
-  const std::string command = std::string("'") + FAILING_STUDENTS_EXE +
-                              "' < / > '" + (dir / "out").string() + "' 2> '" +
-                              (dir / "err").string() + "'";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 1);
-  EXPECT_EQ(slurp(dir / "out"), "");
-  EXPECT_EQ(slurp(dir / "err"),
+  const Result r = run_program(Invocation{"", "", "< /", "", ""});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
             "failing-students: cannot read standard input: Is a directory\n");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Output, TheReportIsWrittenWholeForALargeClass) {

@@ -1,0 +1,150 @@
+// Huge and hostile inputs, generated here rather than committed. Every
+// expectation is worked out from the input's construction, not by the code
+// under test.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "program_runner.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+// Zero-padded, so that name order is number order.
+std::string numbered(char prefix, int i) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%c%07d", prefix, i);
+  return buf;
+}
+
+TEST(Stress, AOneMebibyteName) {
+  const std::string name(std::size_t{1} << 20, 'N');
+  // 0.2 * 10 + 0.4 * 20 + 0.4 * 30
+  expect_result(run_program("", name + " 10 20 30\n"), name + " 22\n", "", 0);
+}
+
+TEST(Stress, TwoMillionHomeworkGrades) {
+  // Each of 0..99 appears 20,000 times, in no sorted order; the two middle
+  // grades are 49 and 50, so the median is 49.5 and the grade 0.4 * 49.5.
+  std::string input = "Big 0 0";
+  for (int i = 0; i < 2000000; ++i) input += ' ' + std::to_string(i * 37 % 100);
+  expect_result(run_program("", input + "\n"), "Big 19.8\n", "", 0);
+}
+
+TEST(Stress, TwoHundredThousandRecordsWithCrlfLineEnds) {
+  // Written in reverse name order so the sort has work to do; a student
+  // whose grades are all g has the final grade g.
+  constexpr int n = 200000;
+  std::string input;
+  for (int i = n - 1; i >= 0; --i) {
+    const std::string g = std::to_string(i % 100);
+    input += numbered('s', i) + " " + g + "\r\n" + g + " " + g + "\r\n";
+  }
+  std::string expected;
+  for (int i = 0; i < n; ++i)
+    if (i % 100 < 60)
+      expected += numbered('s', i) + " " + std::to_string(i % 100) + "\n";
+  expect_result(run_program("", input), expected, "", 0);
+}
+
+TEST(Stress, NulAndHighBytesInNames) {
+  const std::string input =
+      "a\0b 50 50 50\n"
+      "a 40 40 40\n"
+      "\x80x 30 30 30\n"
+      "\xff 20 20 20\n"
+      "A\xe9 10 10 10\n"s;
+  // Bytes compare unsigned; a name that is a prefix of another comes first.
+  const std::string expected =
+      "A\xe9 10\n"
+      "a 40\n"
+      "a\0b 50\n"
+      "\x80x 30\n"
+      "\xff 20\n"s;
+  expect_result(run_program("", input), expected, "", 0);
+}
+
+TEST(Stress, TwentyMegabytesWithoutALineEnd) {
+  // One student in a thousand fails with 0.2 * 10 + 0.4 * 10 + 0.4 * 70.
+  std::string input;
+  std::string expected;
+  int i = 0;
+  for (; input.size() < 20'000'000; ++i) {
+    const bool fails = i % 1000 == 0;
+    input += numbered('n', i) + (fails ? " 10 10" : " 70 70") +
+             " 70 70 70 70 70 70 70 70 ";
+    if (fails) expected += numbered('n', i) + " 34\n";
+  }
+  // A broken record at the very end is still found on line 1.
+  input += "zzz 1 x";
+  expect_result(run_program("", input), expected,
+                "failing-students: line 1: zzz" + stop_text, 1);
+}
+
+TEST(Stress, FiveMegabytesOfWhitespace) {
+  std::string input;
+  for (int i = 0; input.size() < 5'000'000; ++i)
+    input += " \t\n\r\n\f\v"[i % 7];
+  expect_result(run_program("", input), "", "", 0);
+}
+
+TEST(Stress, AGradeOfAHundredThousandDigits) {
+  const std::string huge = "1" + std::string(99999, '0');
+  const std::string fifty = "50." + std::string(99997, '0');
+  const std::string tiny = "0." + std::string(99997, '0') + "1";
+  const Case cases[] = {
+      {"a midterm too large for a double stops reading",
+       "Bob 40 40 40\nAnn " + huge + " 50 50\nCid 1 1 1\n", "Bob 40\n",
+       "failing-students: line 2: Ann" + stop_text, 1},
+      {"a long exact decimal", "Ann 50 50 " + fifty + "\n", "Ann 50\n", "", 0},
+      {"a long decimal below the smallest double reads as 0",
+       "Ann 50 50 " + tiny + "\n", "Ann 30\n", "", 0},
+      // The failed extraction has consumed the word, and the homework list
+      // ends there, as it ends at any word that does not read as a number.
+      {"a homework grade too large for a double ends the list",
+       "Ann 50 50 50 " + huge + " Bob 40 40 40\n", "Ann 50\nBob 40\n", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    expect_result(run_program("", c.input), c.out, c.err, c.status);
+  }
+}
+
+TEST(Stress, RunningOutOfMemoryIsReported) {
+#ifdef FAILING_STUDENTS_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than the limit";
+#else
+  std::string input;
+  for (int i = 0; i < 400000; ++i)
+    input += numbered('m', i) + " 10 20 30 40 50 60 70\n";
+  const Result r =
+      run_program(Invocation{"", input, "", "", "ulimit -v 60000; "});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "failing-students: out of memory\n");
+  EXPECT_EQ(r.status, 1);
+#endif
+}
+
+TEST(Stress, AClosedPipeEndsTheProgramQuietly) {
+  // Far more output than a pipe holds, to a reader that leaves after one
+  // byte: the program is ended by SIGPIPE, as filters are, and says nothing.
+  std::string input;
+  for (int i = 0; i < 200000; ++i) input += numbered('p', i) + " 1 2 3\n";
+  const auto status_file =
+      std::filesystem::temp_directory_path() /
+      ("failing-students-pipe-" + std::to_string(::getpid()));
+  const Result r = run_program(Invocation{
+      "", input, "",
+      "; echo $? > '" + status_file.string() + "'; } | head -c 1 > /dev/null",
+      "{ "});
+  EXPECT_EQ(slurp(status_file), "141\n");
+  EXPECT_EQ(r.err, "");
+  std::filesystem::remove(status_file);
+}
+
+}  // namespace
