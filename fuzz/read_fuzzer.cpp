@@ -1,0 +1,48 @@
+// Feeds arbitrary bytes to the reader, record by record, the way the report
+// reads standard input.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <istream>
+#include <sstream>
+#include <string>
+
+#include "Student_info.h"
+#include "line_tracking_buf.h"
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::istringstream source(input);
+  Line_tracking_buf buf(source.rdbuf());
+  std::istream is(&buf);
+  const auto lines =
+      static_cast<std::uintmax_t>(std::count(input.begin(), input.end(), '\n'));
+
+  Student_info s;
+  std::size_t records = 0;
+  while (read(is, s)) {
+    check(is.good());
+    check(!s.name.empty());
+    check(std::none_of(s.name.begin(), s.name.end(), is_space));
+    // Every record takes at least three words, each one byte or more.
+    ++records;
+    check(records * 3 <= size);
+    check(buf.line_of_next() <= lines + 1);
+    check(buf.line_of_last_word() <= buf.line_of_next());
+  }
+  check(buf.read_error().empty());
+  return 0;
+}
