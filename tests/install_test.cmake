@@ -1,0 +1,34 @@
+# Installs the build into a fresh prefix, checks that exactly the program,
+# its manual page and its Debian documents are there, and runs the installed
+# program on the example class.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DEXAMPLE=... -DEXPECTED=... -P install_test.cmake
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+  RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${PREFIX}" "${PREFIX}/*")
+list(SORT installed)
+set(wanted
+  bin/failing-students
+  share/doc/failing-students/changelog.gz
+  share/doc/failing-students/copyright
+  share/man/man1/failing-students.1.gz)
+if(NOT installed STREQUAL wanted)
+  message(FATAL_ERROR "installed: ${installed}\nwanted: ${wanted}")
+endif()
+
+execute_process(
+  COMMAND "${PREFIX}/bin/failing-students"
+  INPUT_FILE "${EXAMPLE}"
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+file(READ "${EXPECTED}" expected)
+if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "installed program gave status ${rc}\n"
+                      "stdout:\n${out}\nstderr:\n${err}\nwanted:\n${expected}")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
