@@ -1,0 +1,175 @@
+// The phases of a run, one at a time, on a synthetic class held in memory:
+// reading, sorting, picking out the failing students, printing, releasing
+// the lists, and the median of one student's homework.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <istream>
+#include <list>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "Student_info.h"
+#include "extract_fails.h"
+#include "grade.h"
+#include "line_tracking_buf.h"
+#include "report.h"
+
+namespace {
+
+// A small generator of our own, so that every run sees the same class.
+struct Lcg {
+  std::uint64_t state;
+  std::uint32_t below(std::uint32_t n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::uint32_t>(state >> 33) % n;
+  }
+};
+
+// n records, a line each: names of 3 to 20 bytes in no order, 1 to 12
+// homework grades, integers and decimals, about half of them failing.
+std::string make_class(std::int64_t n) {
+  Lcg rng{2026};
+  std::string text;
+  for (std::int64_t i = 0; i < n; ++i) {
+    const auto length = 3 + rng.below(18);
+    for (std::uint32_t k = 0; k < length; ++k)
+      text += static_cast<char>('a' + rng.below(26));
+    const auto ability = 35 + rng.below(51);
+    const auto grades = 3 + rng.below(12);
+    for (std::uint32_t k = 0; k < grades; ++k) {
+      text += ' ';
+      text += std::to_string(ability + rng.below(31) - 15);
+      if (rng.below(4) == 0) {
+        text += '.';
+        text += std::to_string(rng.below(10));
+      }
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+std::list<Student_info> read_class(const std::string& text) {
+  std::istringstream source(text);
+  Line_tracking_buf buf(source.rdbuf());
+  std::istream is(&buf);
+  std::list<Student_info> vs;
+  Student_info s;
+  while (read(is, s)) vs.push_back(s);
+  return vs;
+}
+
+// Discards what is written, so that printing is measured without a device.
+class Null_buf : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return c; }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+void args(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+}
+
+void BM_Read(benchmark::State& state) {
+  const std::string text = make_class(state.range(0));
+  for (auto _ : state) {
+    auto vs = read_class(text);
+    benchmark::DoNotOptimize(vs);
+    state.PauseTiming();
+    vs.clear();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_Read)->Apply(args);
+
+void BM_Sort(benchmark::State& state) {
+  const auto unsorted = read_class(make_class(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto vs = unsorted;
+    state.ResumeTiming();
+    vs.sort(compare);
+    benchmark::DoNotOptimize(vs);
+    state.PauseTiming();
+    vs.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Sort)->Apply(args);
+
+void BM_ExtractFails(benchmark::State& state) {
+  auto sorted = read_class(make_class(state.range(0)));
+  sorted.sort(compare);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto vs = sorted;
+    state.ResumeTiming();
+    auto fails = extract_fails(vs);
+    benchmark::DoNotOptimize(fails);
+    state.PauseTiming();
+    vs.clear();
+    fails.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ExtractFails)->Apply(args);
+
+void BM_Print(benchmark::State& state) {
+  auto vs = read_class(make_class(state.range(0)));
+  vs.sort(compare);
+  const auto fails = extract_fails(vs);
+  Null_buf sink;
+  std::ostream out(&sink);
+  for (auto _ : state) {
+    for (const auto& s : fails) {
+      const double g = grade(s);
+      out << s.name << ' ' << g << '\n';
+    }
+    out.flush();
+  }
+}
+BENCHMARK(BM_Print)->Apply(args);
+
+void BM_Release(benchmark::State& state) {
+  const auto all = read_class(make_class(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto vs = all;
+    state.ResumeTiming();
+    vs.clear();
+  }
+}
+BENCHMARK(BM_Release)->Apply(args);
+
+void BM_Report(benchmark::State& state) {
+  const std::string text = make_class(state.range(0));
+  Null_buf sink;
+  std::ostream out(&sink);
+  std::ostringstream err;
+  for (auto _ : state) {
+    std::istringstream in(text);
+    benchmark::DoNotOptimize(report(in, out, err));
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_Report)->Apply(args);
+
+void BM_Median(benchmark::State& state) {
+  Lcg rng{7};
+  std::vector<double> hw;
+  for (std::int64_t i = 0; i < state.range(0); ++i)
+    hw.push_back(rng.below(10000) / 100.0);
+  for (auto _ : state) benchmark::DoNotOptimize(median(hw));
+}
+BENCHMARK(BM_Median)->Arg(1)->Arg(6)->Arg(12)->Arg(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
