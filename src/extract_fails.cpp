@@ -1,5 +1,7 @@
 #include "extract_fails.h"
 
+#include <iterator>
+
 #include "grade.h"
 
 std::list<Student_info> extract_fails(std::list<Student_info>& students) {
@@ -7,8 +9,11 @@ std::list<Student_info> extract_fails(std::list<Student_info>& students) {
   auto iter = students.begin();
   while (iter != students.end()) {
     if (fgrade(*iter)) {
-      fail.push_back(*iter);
-      iter = students.erase(iter);
+      // Relinking the node moves the record without copying it; the next
+      // position stays valid, as it would after an erase.
+      const auto next = std::next(iter);
+      fail.splice(fail.end(), students, iter);
+      iter = next;
     } else {
       ++iter;
     }
