@@ -15,6 +15,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -42,18 +43,28 @@ def commands(program):
     ]
 
 
+# GNU time reports the peak RSS of the command alone; the rusage of a child
+# of this script would also count the Python process it was forked from.
+GNU_TIME = os.access("/usr/bin/time", os.X_OK)
+
+
 def run(argv, path, stdout):
     """Runs argv on the file; returns wall seconds and peak RSS in bytes (of
     the process or, for a pipeline, the largest of its processes)."""
-    with open(path, "rb") as stdin:
+    with tempfile.NamedTemporaryFile("r") as rss_file, \
+            open(path, "rb") as stdin:
+        if GNU_TIME:
+            argv = ["/usr/bin/time", "-f", "%M", "-o", rss_file.name] + argv
         start = time.perf_counter()
         proc = subprocess.Popen(argv, stdin=stdin, stdout=stdout)
         _, status, usage = os.wait4(proc.pid, 0)
         wall = time.perf_counter() - start
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    if proc.returncode != 0:
-        raise SystemExit("%s exited with %d" % (argv, proc.returncode))
-    return wall, usage.ru_maxrss * 1024
+        peak_kb = int(rss_file.read().split()[-1]) if GNU_TIME \
+            else usage.ru_maxrss
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        raise SystemExit("%s exited with %d" % (argv, code))
+    return wall, peak_kb * 1024
 
 
 def check_same_output(cmds, path):
