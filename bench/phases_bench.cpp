@@ -88,35 +88,36 @@ void BM_Read(benchmark::State& state) {
 }
 BENCHMARK(BM_Read)->Apply(args);
 
-void BM_Sort(benchmark::State& state) {
-  const auto unsorted = read_class(make_class(state.range(0)));
+// Times f on a fresh copy of students in every iteration; making the copy
+// and releasing it and f's result are not timed.
+template <typename F>
+void on_copies(benchmark::State& state, const std::list<Student_info>& students,
+               F f) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto vs = unsorted;
+    auto vs = students;
     state.ResumeTiming();
-    vs.sort(compare);
-    benchmark::DoNotOptimize(vs);
+    auto result = f(vs);
     state.PauseTiming();
+    benchmark::DoNotOptimize(result);
     vs.clear();
+    result = {};
     state.ResumeTiming();
   }
+}
+
+void BM_Sort(benchmark::State& state) {
+  on_copies(state, read_class(make_class(state.range(0))), [](auto& vs) {
+    vs.sort(compare);
+    return 0;
+  });
 }
 BENCHMARK(BM_Sort)->Apply(args);
 
 void BM_ExtractFails(benchmark::State& state) {
   auto sorted = read_class(make_class(state.range(0)));
   sorted.sort(compare);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto vs = sorted;
-    state.ResumeTiming();
-    auto fails = extract_fails(vs);
-    benchmark::DoNotOptimize(fails);
-    state.PauseTiming();
-    vs.clear();
-    fails.clear();
-    state.ResumeTiming();
-  }
+  on_copies(state, sorted, [](auto& vs) { return extract_fails(vs); });
 }
 BENCHMARK(BM_ExtractFails)->Apply(args);
 
@@ -137,13 +138,10 @@ void BM_Print(benchmark::State& state) {
 BENCHMARK(BM_Print)->Apply(args);
 
 void BM_Release(benchmark::State& state) {
-  const auto all = read_class(make_class(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto vs = all;
-    state.ResumeTiming();
+  on_copies(state, read_class(make_class(state.range(0))), [](auto& vs) {
     vs.clear();
-  }
+    return 0;
+  });
 }
 BENCHMARK(BM_Release)->Apply(args);
 

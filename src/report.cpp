@@ -37,8 +37,9 @@ constexpr std::string_view help_text =
     "\n"
     "Exit status:\n"
     "  0  the report was written\n"
-    "  1  a record could not be read, a student has no homework grades,\n"
-    "     or the report could not be written\n"
+    "  1  a student has no homework grades, a record or standard input\n"
+    "     could not be read, memory ran out, or the report could not be\n"
+    "     written\n"
     "  2  wrong usage\n";
 
 struct Reading {
