@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 std::filesystem::path scratch_dir() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -51,6 +52,10 @@ Result run_program(const Invocation& run) {
   r.out = slurp(out);
   r.err = slurp(err);
   std::filesystem::remove_all(dir);
+  // The folder of this test process goes once it is empty, so runs leave
+  // nothing behind in the temporary directory.
+  std::error_code not_empty;
+  std::filesystem::remove(dir.parent_path(), not_empty);
   return r;
 }
 
