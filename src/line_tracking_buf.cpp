@@ -1,68 +1,102 @@
 #include "line_tracking_buf.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ios>
+#include <string_view>
 
 namespace {
 
 constexpr std::size_t block_size = std::size_t{1} << 16;
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // Whitespace as the classic locale has it, which is what separates words.
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The line of the last word in [begin, end), given the line that begin is on,
-// or 0 when the range holds only whitespace.
-std::uintmax_t last_word_line(const char* begin, const char* end,
-                              std::uintmax_t first_line) {
+// The last non-whitespace character in [begin, end), or nullptr.
+const char* last_non_space(const char* begin, const char* end) {
   const auto rbegin = std::make_reverse_iterator(end);
   const auto rend = std::make_reverse_iterator(begin);
   const auto last = std::find_if_not(rbegin, rend, is_space);
-  if (last == rend) return 0;
-  return first_line +
-         static_cast<std::uintmax_t>(std::count(begin, last.base(), '\n'));
+  return last == rend ? nullptr : &*last;
 }
 
 }  // namespace
 
 Line_tracking_buf::Line_tracking_buf(std::streambuf* source)
-    : source_(source), buffer_(block_size) {
+    : source_(source), buffer_(block_size), counted_(buffer_.data()) {
   setg(buffer_.data(), buffer_.data(), buffer_.data());
 }
 
-std::uintmax_t Line_tracking_buf::line_of_next() const {
-  return lines_before_block_ + 1 +
-         static_cast<std::uintmax_t>(std::count(eback(), gptr(), '\n'));
+std::uintmax_t Line_tracking_buf::line_at(const char* p) {
+  // A reader may have put characters back, so the count can go either way.
+  if (p >= counted_)
+    line_ += static_cast<std::uintmax_t>(std::count(counted_, p, '\n'));
+  else
+    line_ -= static_cast<std::uintmax_t>(std::count(p, counted_, '\n'));
+  counted_ = p;
+  return line_;
 }
 
-std::uintmax_t Line_tracking_buf::line_of_last_word() const {
-  const auto line = last_word_line(eback(), gptr(), lines_before_block_ + 1);
-  return line != 0 ? line : last_word_line_;
+std::uintmax_t Line_tracking_buf::line_of_next() { return line_at(gptr()); }
+
+std::uintmax_t Line_tracking_buf::line_of_last_word() {
+  const char* last = last_non_space(eback(), gptr());
+  return last != nullptr ? line_at(last) : last_word_line_;
 }
 
-Line_tracking_buf::int_type Line_tracking_buf::underflow() {
-  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-
-  // The block is about to be replaced: keep what it says about lines.
-  const auto line = last_word_line(eback(), egptr(), lines_before_block_ + 1);
-  if (line != 0) last_word_line_ = line;
-  lines_before_block_ +=
-      static_cast<std::uintmax_t>(std::count(eback(), egptr(), '\n'));
-  setg(buffer_.data(), buffer_.data(), buffer_.data());
-
-  if (!read_error_.empty()) return traits_type::eof();
-  std::streamsize got = 0;
+std::size_t Line_tracking_buf::fill(std::size_t from) {
+  if (at_end_) return 0;
   try {
-    got = source_->sgetn(buffer_.data(),
-                         static_cast<std::streamsize>(buffer_.size()));
+    // The first look fills the source's own buffer with one read; taking no
+    // more than that keeps the source from reading again.
+    if (traits_type::eq_int_type(source_->sgetc(), traits_type::eof())) {
+      at_end_ = true;
+      return 0;
+    }
+    const auto room = static_cast<std::streamsize>(buffer_.size() - from);
+    const auto ready =
+        std::clamp<std::streamsize>(source_->in_avail(), 1, room);
+    return static_cast<std::size_t>(
+        source_->sgetn(buffer_.data() + from, ready));
   } catch (const std::ios_base::failure& e) {
     // A file stream reports a failed read (standard input being a directory,
     // say) this way; treating it as the end of the input would pass a
     // truncated class off as a whole one.
     read_error_ = e.code().message();
     if (read_error_.empty()) read_error_ = "read error";
-    return traits_type::eof();
+    at_end_ = true;
+    return 0;
   }
-  if (got <= 0) return traits_type::eof();
+}
+
+std::size_t Line_tracking_buf::skip_byte_order_mark(std::size_t got) {
+  // The mark may come in more than one read, as anything on a pipe may.
+  while (got < byte_order_mark.size() && !at_end_ &&
+         byte_order_mark.starts_with(std::string_view(buffer_.data(), got)))
+    got += fill(got);
+  if (!std::string_view(buffer_.data(), got).starts_with(byte_order_mark))
+    return got;
+  got -= byte_order_mark.size();
+  std::memmove(buffer_.data(), buffer_.data() + byte_order_mark.size(), got);
+  // A read that gave the mark alone is not the end of the input.
+  return got != 0 ? got : fill(0);
+}
+
+Line_tracking_buf::int_type Line_tracking_buf::underflow() {
+  // The block is about to be replaced: keep what it says about lines.
+  if (const char* last = last_non_space(eback(), egptr()); last != nullptr)
+    last_word_line_ = line_at(last);
+  line_at(egptr());
+  setg(buffer_.data(), buffer_.data(), buffer_.data());
+  counted_ = buffer_.data();
+
+  std::size_t got = fill(0);
+  if (!started_) {
+    started_ = true;
+    got = skip_byte_order_mark(got);
+  }
+  if (got == 0) return traits_type::eof();
   setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
   return traits_type::to_int_type(*gptr());
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 #include "grade.h"
@@ -9,5 +10,7 @@ double median(std::vector<double> vec) {
 
   std::sort(vec.begin(), vec.end());
   const auto mid = size / 2;
-  return size % 2 == 0 ? (vec[mid] + vec[mid - 1]) / 2 : vec[mid];
+  // std::midpoint is (a + b) / 2 to the bit wherever that sum stays finite,
+  // and halves first where it would overflow.
+  return size % 2 == 0 ? std::midpoint(vec[mid - 1], vec[mid]) : vec[mid];
 }

@@ -26,12 +26,21 @@ TEST(Median, TakesTheMiddleOfTheSortedValues) {
     double median;
   };
   const Case cases[] = {
-      {{5}, 5},    {{82, 75, 91}, 82},         {{10, 40, 20, 30}, 25},
-      {{3, 1}, 2}, {{-4, 100, -1e9, 7, 7}, 7},
+      {{5}, 5},
+      {{82, 75, 91}, 82},
+      {{10, 40, 20, 30}, 25},
+      // A partial sort that only places the upper middle value gets the
+      // lower one wrong here.
+      {{3, 1, 2, 4}, 2.5},
+      {{-4, 100, -1e9, 7, 7}, 7},
+      // The sum of the two middle values would overflow.
+      {{-1e308, -1e308}, -1e308},
+      {{1e308, 1e308, 1e308, 1e308}, 1e308},
+      {{-1e308, 1e308}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.vec));
-    EXPECT_DOUBLE_EQ(median(c.vec), c.median);
+    EXPECT_EQ(median(c.vec), c.median);
   }
 }
 
@@ -50,6 +59,9 @@ TEST(Grade, WeighsMidtermFinalAndHomeworkMedian) {
       {{"Bob", 40, 55, {51}}, 50.4, true},
       {{"Abe", 50, 50, {50, 60}}, 52, true},
       {{"Even", 60, 60, {60}}, 60, false},
+      // Exactly 60 only when the weighted parts are added from left to
+      // right; any other order gives 59.99999999999999.
+      {{"Pam", 32, 43, {91}}, 60, false},
       {{"Just", 59.999999, 59.999999, {59.999999}}, 59.999999, true},
       {{"Neg", -100, 0, {200, 300}}, 80, false},
   };

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <ios>
 #include <istream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "scripted_source.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ std::vector<Word> make_words(std::string& input) {
     const int ends = 1 + i % 4;
     input.append(static_cast<std::size_t>(ends), '\n');
     line += static_cast<std::uintmax_t>(ends);
-    if (i % 7 == 0) input += "\t\r ";
+    if (i % 7 == 0) input += "\t\r\v\f ";
   }
   return words;
 }
@@ -84,6 +87,74 @@ TEST(LineTrackingBuf, ReportsAFailedReadInsteadOfAnEnd) {
   EXPECT_FALSE(is >> word);
   EXPECT_EQ(buf.read_error(),
             std::make_error_code(std::errc::is_a_directory).message());
+}
+
+TEST(LineTrackingBuf, ReadsOnceARefillAndNeverPastTheEnd) {
+  // What one read gives is handed out before the source is read again, and
+  // after the end (Ctrl-D at a terminal) the source is not asked again, so
+  // what is typed after it stays unread.
+  Scripted_source source({"Ann 1 2", "", "Bob 3 4"});
+  Line_tracking_buf buf(&source);
+  std::istream is(&buf);
+  std::string word;
+  for (const char* expected : {"Ann", "1"}) {
+    ASSERT_TRUE(is >> word);
+    EXPECT_EQ(word, expected);
+    EXPECT_EQ(source.reads(), 1);
+  }
+  ASSERT_TRUE(is >> word);
+  EXPECT_EQ(word, "2");
+  EXPECT_EQ(source.reads(), 2);
+  for (int again = 0; again < 3; ++again) {
+    is.clear();
+    EXPECT_FALSE(is >> word);
+  }
+  EXPECT_EQ(source.reads(), 2);
+}
+
+TEST(LineTrackingBuf, SkipsOneByteOrderMarkAtTheStartOnly) {
+  const std::string mark = "\xEF\xBB\xBF";
+  struct Case {
+    const char* label;
+    std::vector<std::string> pieces;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"at the start", {mark + "Ann 1"}, "Ann 1"},
+      {"split over two reads",
+       {"\xEF",
+        "\xBB\xBF"
+        "Ann"},
+       "Ann"},
+      {"alone in the first read", {mark, "Ann"}, "Ann"},
+      {"the whole input", {mark}, ""},
+      {"only the first of two", {mark + mark + "Ann"}, mark + "Ann"},
+      {"not at the start", {"Ann " + mark}, "Ann " + mark},
+      {"not at the start of a later read", {"Ann", mark}, "Ann" + mark},
+      {"a mark cut short", {"\xEF\xBB"}, "\xEF\xBB"},
+      {"a mark cut short by a letter",
+       {"\xEF\xBB"
+        "A"},
+       "\xEF\xBB"
+       "A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Scripted_source source(c.pieces);
+    Line_tracking_buf buf(&source);
+    const std::string text{std::istreambuf_iterator<char>(&buf), {}};
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST(LineTrackingBuf, CountsLinesAfterAByteOrderMarkFromOne) {
+  Scripted_source source({"\xEF\xBB\xBF\nAnn\n"});
+  Line_tracking_buf buf(&source);
+  std::istream is(&buf);
+  std::string word;
+  ASSERT_TRUE(is >> word);
+  EXPECT_EQ(word, "Ann");
+  EXPECT_EQ(buf.line_of_last_word(), 2U);
 }
 
 }  // namespace

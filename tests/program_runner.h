@@ -53,10 +53,13 @@ void PrintTo(const Case& c, std::ostream* os);
 void expect_result(const Result& r, const std::string& out,
                    const std::string& err, int status);
 
-// The end of the diagnostic for a record that cannot be read. Inline, so
-// that it is initialized before the tables of cases that use it.
+// The ends of the diagnostics for a record that cannot be read. Inline, so
+// that they are initialized before the tables of cases that use them.
 inline const std::string stop_text =
     ": the midterm or final grade is missing or not a number;"
+    " this record and the rest of the input were ignored\n";
+inline const std::string homework_stop_text =
+    ": a homework grade is not a number;"
     " this record and the rest of the input were ignored\n";
 
 #endif  // FAILING_STUDENTS_TESTS_PROGRAM_RUNNER_H

@@ -104,10 +104,11 @@ TEST(Stress, AGradeOfAHundredThousandDigits) {
       {"a long exact decimal", "Ann 50 50 " + fifty + "\n", "Ann 50\n", "", 0},
       {"a long decimal below the smallest double reads as 0",
        "Ann 50 50 " + tiny + "\n", "Ann 30\n", "", 0},
-      // The failed extraction has consumed the word, and the homework list
-      // ends there, as it ends at any word that does not read as a number.
-      {"a homework grade too large for a double ends the list",
-       "Ann 50 50 50 " + huge + " Bob 40 40 40\n", "Ann 50\nBob 40\n", "", 0},
+      // The failed extraction has consumed the word, so it cannot start the
+      // next record: reading stops there.
+      {"a homework grade too large for a double stops reading",
+       "Cy 1 1 1\nAnn 50 50 50 " + huge + " Bob 40 40 40\n", "Cy 1\n",
+       "failing-students: line 2: Ann" + homework_stop_text, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -119,15 +120,61 @@ TEST(Stress, RunningOutOfMemoryIsReported) {
 #ifdef FAILING_STUDENTS_SANITIZED
   GTEST_SKIP() << "the sanitizers need more address space than the limit";
 #else
+  const std::string oom = "failing-students: out of memory\n";
   std::string input;
   for (int i = 0; i < 400000; ++i)
     input += numbered('m', i) + " 10 20 30 40 50 60 70\n";
-  const Result r =
-      run_program(Invocation{"", input, "", "", "ulimit -v 60000; "});
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "failing-students: out of memory\n");
-  EXPECT_EQ(r.status, 1);
+  expect_result(run_program(Invocation{"", input, "", "", "ulimit -v 60000; "}),
+                "", oom, 1);
+
+  // The extraction of a grade of 20 million digits needs far more than the
+  // limit leaves, in the middle of the word.
+  const std::string digits(20'000'000, '1');
+  expect_result(run_program(Invocation{"", "Ann 50 50 " + digits + "\n", "", "",
+                                       "ulimit -v 40000; "}),
+                "", oom, 1);
 #endif
+}
+
+TEST(Stress, UnderAnyMemoryLimitTheReportIsWholeOrMissing) {
+#ifdef FAILING_STUDENTS_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than the limit";
+#else
+  // Memory runs out at a different allocation under each limit, in a name,
+  // a grade, a list node or the sort; whichever it is, the run gives the
+  // whole report or no report.
+  std::string input;
+  std::string report;
+  for (int i = 0; i < 200000; ++i) {
+    input += numbered('m', i) + " 10 20 30 40 50 60 70\n";
+    report += numbered('m', i) + " 30\n";
+  }
+  int whole = 0;
+  int missing = 0;
+  for (int limit = 24000; limit <= 56000; limit += 2000) {
+    SCOPED_TRACE(limit);
+    const Result r = run_program(Invocation{
+        "", input, "", "", "ulimit -v " + std::to_string(limit) + "; "});
+    if (r.status == 0) {
+      ++whole;
+      expect_result(r, report, "", 0);
+    } else {
+      ++missing;
+      expect_result(r, "", "failing-students: out of memory\n", 1);
+    }
+  }
+  // The limits reach from too little to enough.
+  EXPECT_GT(whole, 0);
+  EXPECT_GT(missing, 0);
+#endif
+}
+
+TEST(Stress, AHugeNameIsCutShortInADiagnostic) {
+  const std::string name(std::size_t{64} << 20, 'N');
+  expect_result(run_program("", "Ann 1 1 1\n" + name + " 10 20\n"), "",
+                "failing-students: line 2: " + std::string(100, 'N') +
+                    "... (67108864 bytes): student has done no homework\n",
+                1);
 }
 
 TEST(Stress, AClosedPipeEndsTheProgramQuietly) {

@@ -1,0 +1,147 @@
+// The whole run in-process, on standard input as a terminal or a pipe hands
+// it out, and on a source that runs out of memory.
+
+#include "report.h"
+
+#include <gtest/gtest.h>
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "scripted_source.h"
+
+namespace {
+
+// Standard error without a buffer of its own: every write that the program
+// makes is kept apart, so a line written in pieces shows as pieces.
+class Write_log : public std::streambuf {
+ public:
+  const std::vector<std::string>& writes() const { return writes_; }
+
+ protected:
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    writes_.emplace_back(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof()))
+      writes_.emplace_back(1, traits_type::to_char_type(c));
+    return c;
+  }
+
+ private:
+  std::vector<std::string> writes_;
+};
+
+struct Outcome {
+  std::string out;
+  std::vector<std::string> err_writes;
+  int status;
+  int reads;
+};
+
+Outcome run_on(std::vector<std::string> pieces,
+               Scripted_source::After after = Scripted_source::After::end,
+               const std::vector<std::string_view>& args = {}) {
+  Scripted_source source(std::move(pieces), after);
+  std::istream in(&source);
+  std::ostringstream out;
+  Write_log log;
+  std::ostream err(&log);
+  err.setf(std::ios_base::unitbuf);
+  const int status = run(args, in, out, err);
+  return {out.str(), log.writes(), status, source.reads()};
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(Report, ReadsNoFurtherThanItNeeds) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> pieces;
+    std::string out;
+    Lines err;
+    int status;
+    int reads;
+  };
+  const std::string stop =
+      "; this record and the rest of the input were ignored\n";
+  const Case cases[] = {
+      // One Ctrl-D ends typed input; what is typed after it is not read.
+      {"typed input", {"Ann 1 1 1\n", "", "Bob 2 2 2\n"}, "Ann 1\n", {}, 0, 2},
+      {"a record typed over two lines",
+       {"Ann 1\n", "1 1\n", "", "Bob 2 2 2\n"},
+       "Ann 1\n",
+       {},
+       0,
+       3},
+      {"Ctrl-D before anything", {"", "Bob 2 2 2\n"}, "", {}, 0, 1},
+      // The record that stops reading answers at once: nothing waits for
+      // the writer to send more or to close the pipe.
+      {"a bad exam grade",
+       {"Ann 10 10 10\nBad x\n", "Cy 1 1 1\n"},
+       "Ann 10\n",
+       {"failing-students: line 2: Bad: the midterm or final grade is "
+        "missing or not a number" +
+        stop},
+       1,
+       1},
+      {"a bad homework grade",
+       {"Ann 10 10 10\nBad 1 1 -x\n", "Cy 1 1 1\n"},
+       "Ann 10\n",
+       {"failing-students: line 2: Bad: a homework grade is not a number" +
+        stop},
+       1,
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Outcome o = run_on(c.pieces);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err_writes, c.err);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.reads, c.reads);
+  }
+}
+
+TEST(Report, RunningOutOfMemoryInsideAWordEndsTheRunWithoutAReport) {
+  // Each input is cut where the memory runs out: inside a name, an exam
+  // grade, a homework grade, between words, and after whole records.
+  for (const char* input :
+       {"An", "Ann 5", "Ann 50 50 12", "Ann 50 50 12 13\nBo", "Ann 5 5 1 ",
+        "Ann 50 50 12 13\nBob 1 1 1"}) {
+    SCOPED_TRACE(input);
+    const Outcome o = run_on({input}, Scripted_source::After::bad_alloc);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err_writes, Lines{"failing-students: out of memory\n"});
+    EXPECT_EQ(o.status, exit_failure);
+  }
+}
+
+TEST(Report, WritesEachDiagnosticLineInOneWrite) {
+  const Outcome o = run_on({"Ann 1 1\nBob 2 2 2\nCy 3 3\nDi 4 x\n"});
+  EXPECT_EQ(o.err_writes,
+            (Lines{"failing-students: line 1: Ann: student has done no "
+                   "homework\n",
+                   "failing-students: line 3: Cy: student has done no "
+                   "homework\n",
+                   "failing-students: line 4: Di: the midterm or final grade "
+                   "is missing or not a number; this record and the rest of "
+                   "the input were ignored\n"}));
+
+  const Outcome usage =
+      run_on({"Ann 1 1 1\n"}, Scripted_source::After::end, {"class.txt"});
+  EXPECT_EQ(usage.err_writes,
+            Lines{"failing-students: unexpected argument 'class.txt': the "
+                  "class is read from standard input\n"
+                  "Try 'failing-students --help' for more information.\n"});
+  EXPECT_EQ(usage.reads, 0);
+}
+
+}  // namespace

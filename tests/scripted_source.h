@@ -1,0 +1,45 @@
+#ifndef FAILING_STUDENTS_TESTS_SCRIPTED_SOURCE_H
+#define FAILING_STUDENTS_TESTS_SCRIPTED_SOURCE_H
+
+#include <new>
+#include <streambuf>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Standard input as a pipe or a terminal hands it out: each piece is what
+// one read gives, and an empty piece is an end of input that a later read
+// may go past, as Ctrl-D at a terminal is. Counts how often it is read.
+class Scripted_source : public std::streambuf {
+ public:
+  enum class After { end, bad_alloc };
+
+  explicit Scripted_source(std::vector<std::string> pieces,
+                           After after = After::end)
+      : pieces_(std::move(pieces)), after_(after) {}
+
+  // Reads made, the one that met the end of the script included.
+  int reads() const { return reads_; }
+
+ protected:
+  int_type underflow() override {
+    ++reads_;
+    if (next_ == pieces_.size()) {
+      // Running out of memory half-way through a word.
+      if (after_ == After::bad_alloc) throw std::bad_alloc();
+      return traits_type::eof();
+    }
+    std::string& piece = pieces_[next_++];
+    if (piece.empty()) return traits_type::eof();
+    setg(piece.data(), piece.data(), piece.data() + piece.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::vector<std::string> pieces_;
+  After after_;
+  std::size_t next_ = 0;
+  int reads_ = 0;
+};
+
+#endif  // FAILING_STUDENTS_TESTS_SCRIPTED_SOURCE_H
