@@ -5,8 +5,12 @@
 #include "report.h"
 
 int main(int argc, char** argv) {
-  // Only the C++ streams touch standard input and output; keeping them in
-  // step with C stdio makes reading several times slower.
+  // Only the C++ streams touch standard input and output, so they need not
+  // keep in step with C stdio. Out of step, each has a buffer of its own,
+  // which the program relies on: reading is several times faster, and a
+  // refill of the input takes the whole of what one read of the terminal,
+  // pipe or file gave (the buffer says how much), where in step it would
+  // hand the input out a byte at a time.
   std::ios_base::sync_with_stdio(false);
 
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0),

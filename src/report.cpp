@@ -40,7 +40,7 @@ constexpr std::string_view help_text =
     "Writes one line per failing student, the name and the final grade, in\n"
     "name order. Students who pass are not listed. Grades have at most six\n"
     "significant digits, so a grade just below 60 can show as 60; very large\n"
-    "or small ones take exponent form (2e-06).\n"
+    "or small ones take exponent form (2e-06), and negative zero shows as -0.\n"
     "\n"
     "Options:\n"
     "  --help     show this help and exit\n"

@@ -171,8 +171,10 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesOperands) {
 
 TEST(CommandLine, HelpTellsTheFormatOutputAndStatuses) {
   const Result r = run_program("--help", "");
-  for (const char* needle : {"standard input", "midterm", "homework", "median",
-                             "60", "Exit status", "0 ", "1 ", "2 "})
+  for (const char* needle :
+       {"standard input", "midterm", "homework", "median", "60",
+        "vertical tabs", "begin like a number", "byte-order mark", "six",
+        "Exit status", "0 ", "1 ", "2 "})
     EXPECT_NE(r.out.find(needle), std::string::npos) << needle;
 }
 
