@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <istream>
+#include <locale>
 #include <sstream>
 #include <string>
 
@@ -14,10 +16,11 @@
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-void check(bool ok) {
-  if (!ok) std::abort();
+// Names the line of the check that failed, for whoever reads the crash.
+void check(bool ok, int line = __builtin_LINE()) {
+  if (ok) return;
+  std::fprintf(stderr, "check on line %d failed\n", line);
+  std::abort();
 }
 
 }  // namespace
@@ -30,10 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::istream is(&buf);
   const auto lines =
       static_cast<std::uintmax_t>(std::count(input.begin(), input.end(), '\n'));
+  const auto is_space = [](char c) {
+    return std::isspace(c, std::locale::classic());
+  };
 
   Student_info s;
+  Read_stop stop{};
   std::size_t records = 0;
-  while (read(is, s)) {
+  while (read(is, s, stop)) {
     check(is.good());
     check(!s.name.empty());
     check(std::none_of(s.name.begin(), s.name.end(), is_space));
@@ -43,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     check(buf.line_of_next() <= lines + 1);
     check(buf.line_of_last_word() <= buf.line_of_next());
   }
+  // A name is missing only where the input has ended.
+  if (stop == Read_stop::no_name) check(is.eof());
+  check(!is.bad());
   check(buf.read_error().empty());
   return 0;
 }

@@ -17,6 +17,33 @@
 #include "grade.h"
 #include "line_tracking_buf.h"
 
+std::string printable(std::string_view name) {
+  constexpr std::size_t longest = 100;
+  std::size_t cut = std::min(name.size(), longest);
+  // Cut before a whole character rather than through a UTF-8 one, which has
+  // at most three continuation bytes.
+  const std::size_t lowest = cut - std::min<std::size_t>(cut, 3);
+  while (cut < name.size() && cut > lowest &&
+         (static_cast<unsigned char>(name[cut]) & 0xC0U) == 0x80U)
+    --cut;
+  const std::string_view shown = name.substr(0, cut);
+  std::string text;
+  for (const char c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      text += c;
+      continue;
+    }
+    constexpr std::string_view hex = "0123456789abcdef";
+    text += "\\x";
+    text += hex[byte >> 4U];
+    text += hex[byte & 0xFU];
+  }
+  if (shown.size() < name.size())
+    text += "... (" + std::to_string(name.size()) + " bytes)";
+  return text;
+}
+
 namespace {
 
 constexpr std::string_view program_name = "failing-students";
@@ -94,37 +121,6 @@ Reading read_class(std::istream& in) {
   }
   r.read_error = buf.read_error();
   return r;
-}
-
-// A name as it may be shown on a terminal: control bytes escaped, so that
-// the input cannot drive the terminal, and a very long name cut short with a
-// visible mark, so that a diagnostic stays one readable line. Standard
-// output keeps names exactly as read.
-std::string printable(std::string_view name) {
-  constexpr std::size_t longest = 100;
-  std::size_t cut = std::min(name.size(), longest);
-  // Cut before a whole character rather than through a UTF-8 one, which has
-  // at most three continuation bytes.
-  const std::size_t lowest = cut - std::min<std::size_t>(cut, 3);
-  while (cut < name.size() && cut > lowest &&
-         (static_cast<unsigned char>(name[cut]) & 0xC0U) == 0x80U)
-    --cut;
-  const std::string_view shown = name.substr(0, cut);
-  std::string text;
-  for (const char c : shown) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      text += c;
-      continue;
-    }
-    constexpr std::string_view hex = "0123456789abcdef";
-    text += "\\x";
-    text += hex[byte >> 4U];
-    text += hex[byte & 0xFU];
-  }
-  if (shown.size() < name.size())
-    text += "... (" + std::to_string(name.size()) + " bytes)";
-  return text;
 }
 
 // Writes one diagnostic line in a single write, so that it cannot be torn
