@@ -15,7 +15,6 @@
 #include "Student_info.h"
 #include "extract_fails.h"
 #include "grade.h"
-#include "line_tracking_buf.h"
 #include "report.h"
 
 namespace {
@@ -53,14 +52,10 @@ std::string make_class(std::int64_t n) {
   return text;
 }
 
-std::list<Student_info> read_class(const std::string& text) {
-  std::istringstream source(text);
-  Line_tracking_buf buf(source.rdbuf());
-  std::istream is(&buf);
-  std::list<Student_info> vs;
-  Student_info s;
-  while (read(is, s)) vs.push_back(s);
-  return vs;
+// The reading that the program does, on a class held in memory.
+std::list<Student_info> read_text(const std::string& text) {
+  std::istringstream in(text);
+  return read_class(in).students;
 }
 
 // Discards what is written, so that printing is measured without a device.
@@ -77,7 +72,7 @@ void args(benchmark::internal::Benchmark* b) {
 void BM_Read(benchmark::State& state) {
   const std::string text = make_class(state.range(0));
   for (auto _ : state) {
-    auto vs = read_class(text);
+    auto vs = read_text(text);
     benchmark::DoNotOptimize(vs);
     state.PauseTiming();
     vs.clear();
@@ -107,7 +102,7 @@ void on_copies(benchmark::State& state, const std::list<Student_info>& students,
 }
 
 void BM_Sort(benchmark::State& state) {
-  on_copies(state, read_class(make_class(state.range(0))), [](auto& vs) {
+  on_copies(state, read_text(make_class(state.range(0))), [](auto& vs) {
     vs.sort(compare);
     return 0;
   });
@@ -115,14 +110,14 @@ void BM_Sort(benchmark::State& state) {
 BENCHMARK(BM_Sort)->Apply(args);
 
 void BM_ExtractFails(benchmark::State& state) {
-  auto sorted = read_class(make_class(state.range(0)));
+  auto sorted = read_text(make_class(state.range(0)));
   sorted.sort(compare);
   on_copies(state, sorted, [](auto& vs) { return extract_fails(vs); });
 }
 BENCHMARK(BM_ExtractFails)->Apply(args);
 
 void BM_Print(benchmark::State& state) {
-  auto vs = read_class(make_class(state.range(0)));
+  auto vs = read_text(make_class(state.range(0)));
   vs.sort(compare);
   const auto fails = extract_fails(vs);
   Null_buf sink;
@@ -138,7 +133,7 @@ void BM_Print(benchmark::State& state) {
 BENCHMARK(BM_Print)->Apply(args);
 
 void BM_Release(benchmark::State& state) {
-  on_copies(state, read_class(make_class(state.range(0))), [](auto& vs) {
+  on_copies(state, read_text(make_class(state.range(0))), [](auto& vs) {
     vs.clear();
     return 0;
   });

@@ -20,7 +20,6 @@
 #include "Student_info.h"
 #include "extract_fails.h"
 #include "grade.h"
-#include "line_tracking_buf.h"
 #include "report.h"
 
 namespace {
@@ -223,15 +222,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   // The reader agrees with the reference record by record.
   {
-    std::istringstream source(input);
-    Line_tracking_buf buf(source.rdbuf());
-    std::istream is(&buf);
-    std::vector<Student_info> records;
-    Student_info s;
-    while (read(is, s)) records.push_back(s);
-    check(records.size() == e.records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-      check(same(records[i], e.records[i]));
+    std::istringstream in(input);
+    const Reading r = read_class(in);
+    check(same(e.records, r.students));
+    check(r.stopped == e.stopped);
   }
 
   std::istringstream report_in(input);

@@ -17,6 +17,31 @@
 #include "grade.h"
 #include "line_tracking_buf.h"
 
+Reading read_class(std::istream& in) {
+  Reading r;
+  Line_tracking_buf buf(in.rdbuf());
+  std::istream is(&buf);
+  // An extraction that runs out of memory would otherwise only set badbit,
+  // which reads like a bad word: a wrong report instead of an error.
+  is.exceptions(std::ios_base::badbit);
+  Student_info s;
+  for (;;) {
+    // Only whitespace left is a clean end; anything else must be a record.
+    if ((is >> std::ws).eof()) break;
+    const std::uintmax_t line = buf.line_of_next();
+    if (!read(is, s, r.stop)) {
+      r.stopped = true;
+      r.stopped_at = s.name;
+      r.stopped_line = is.eof() ? buf.line_of_last_word() : buf.line_of_next();
+      break;
+    }
+    if (s.homework.empty()) r.no_homework.push_back({s.name, line});
+    r.students.push_back(s);
+  }
+  r.read_error = buf.read_error();
+  return r;
+}
+
 std::string printable(std::string_view name) {
   constexpr std::size_t longest = 100;
   std::size_t cut = std::min(name.size(), longest);
@@ -79,49 +104,6 @@ constexpr std::string_view help_text =
     "     could not be read, memory ran out, or the report could not be\n"
     "     written\n"
     "  2  wrong usage\n";
-
-// A student without homework grades, and the line the name stands on.
-struct Unmarked {
-  std::string name;
-  std::uintmax_t line;
-};
-
-struct Reading {
-  std::list<Student_info> students;
-  // In input order.
-  std::vector<Unmarked> no_homework;
-  // Set when reading stopped at a record that could not be read.
-  bool stopped = false;
-  Read_stop stop = Read_stop::no_name;
-  std::string stopped_at;
-  std::uintmax_t stopped_line = 0;
-  std::string read_error;
-};
-
-Reading read_class(std::istream& in) {
-  Reading r;
-  Line_tracking_buf buf(in.rdbuf());
-  std::istream is(&buf);
-  // An extraction that runs out of memory would otherwise only set badbit,
-  // which reads like a bad word: a wrong report instead of an error.
-  is.exceptions(std::ios_base::badbit);
-  Student_info s;
-  for (;;) {
-    // Only whitespace left is a clean end; anything else must be a record.
-    if ((is >> std::ws).eof()) break;
-    const std::uintmax_t line = buf.line_of_next();
-    if (!read(is, s, r.stop)) {
-      r.stopped = true;
-      r.stopped_at = s.name;
-      r.stopped_line = is.eof() ? buf.line_of_last_word() : buf.line_of_next();
-      break;
-    }
-    if (s.homework.empty()) r.no_homework.push_back({s.name, line});
-    r.students.push_back(s);
-  }
-  r.read_error = buf.read_error();
-  return r;
-}
 
 // Writes one diagnostic line in a single write, so that it cannot be torn
 // apart by other writers of the same terminal or log.
