@@ -1,7 +1,7 @@
 # Installs the build into a fresh prefix, checks that exactly the program,
-# its manual page and its Debian documents are there, and runs the installed
-# program on the example class.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -DEXAMPLE=... -DEXPECTED=... -P install_test.cmake
+# its manual page, its Debian documents and the example class are there, and
+# runs the installed program on the installed example class.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DEXPECTED=... -P install_test.cmake
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(
@@ -17,14 +17,16 @@ set(wanted
   bin/failing-students
   share/doc/failing-students/changelog.gz
   share/doc/failing-students/copyright
+  share/doc/failing-students/examples/class.txt
   share/man/man1/failing-students.1.gz)
 if(NOT installed STREQUAL wanted)
   message(FATAL_ERROR "installed: ${installed}\nwanted: ${wanted}")
 endif()
 
+# The example as installed, which the manual page points at.
 execute_process(
   COMMAND "${PREFIX}/bin/failing-students"
-  INPUT_FILE "${EXAMPLE}"
+  INPUT_FILE "${PREFIX}/share/doc/failing-students/examples/class.txt"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 file(READ "${EXPECTED}" expected)
 if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out STREQUAL expected)
