@@ -29,7 +29,7 @@ Line_tracking_buf::Line_tracking_buf(std::streambuf* source)
 }
 
 std::uintmax_t Line_tracking_buf::line_at(const char* p) {
-  // A reader may have put characters back, so the count can go either way.
+  // Asked for the last word after the next character, the count goes back.
   if (p >= counted_)
     line_ += static_cast<std::uintmax_t>(std::count(counted_, p, '\n'));
   else

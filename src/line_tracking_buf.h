@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-// A read-only stream buffer over standard input's that can tell on which
-// line of the input reading stands, so that a diagnostic can point a teacher
-// at the typo in a long class file. It also reads the way a filter must:
+// A read-only stream buffer over another (standard input's) that can tell on
+// which line of the input reading stands, so that a diagnostic can point a
+// teacher at the typo in a long class file. It also reads the way a filter
+// must:
 //  - a refill takes what one read of the source gives, so nothing waits for
 //    input that the reader will not use;
 //  - once the source has reported its end it is not asked again, so one
