@@ -1,0 +1,128 @@
+// The program as a filter at a real terminal and on a pipe that stays open:
+// it must end once the input has ended or a record has stopped reading,
+// without waiting for more. A program that waits is ended after a while and
+// the test fails; nothing here measures speed.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "program_runner.h"
+
+namespace {
+
+constexpr int patience_ms = 10000;
+
+struct Ending {
+  bool ended = false;
+  int status = -1;
+  std::string output;  // what the program wrote on fd, while it ran
+};
+
+void write_all(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    ASSERT_GT(n, 0);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// Waits for the child to end, reading what it writes on fd meanwhile; kills
+// it if it is still running after the patience is spent.
+Ending await(pid_t child, int fd) {
+  Ending e;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(patience_ms);
+  // A closed terminal or pipe polls readable at once, so the time is told by
+  // the clock rather than by counting polls.
+  while (!e.ended && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 50) > 0) {
+      char buf[4096];
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n > 0)
+        e.output.append(buf, static_cast<std::size_t>(n));
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    int status = 0;
+    if (::waitpid(child, &status, WNOHANG) == child) {
+      e.ended = true;
+      e.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    }
+  }
+  if (!e.ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) break;
+    char buf[4096];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    e.output.append(buf, static_cast<std::size_t>(n));
+  }
+  return e;
+}
+
+TEST(Filter, OneCtrlDEndsTypedInput) {
+  const std::string command = program_command();
+  int terminal = -1;
+  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+    ::_exit(127);
+  }
+  // A line, then Ctrl-D at the start of the next one, as a teacher types it.
+  write_all(terminal, "Ann 1 1 1\n\x04");
+  const Ending e = await(child, terminal);
+  ::close(terminal);
+  EXPECT_TRUE(e.ended) << "still waiting for input after one Ctrl-D";
+  EXPECT_EQ(e.status, 0);
+  // The terminal echoes the typing and turns line ends into CR LF.
+  EXPECT_NE(e.output.find("Ann 1\r\n"), std::string::npos) << e.output;
+}
+
+TEST(Filter, AnswersARecordThatStopsReadingWithoutWaitingForThePipe) {
+  const std::string command = program_command();
+  int input[2];
+  int output[2];
+  ASSERT_EQ(::pipe(input), 0);
+  ASSERT_EQ(::pipe(output), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(input[0], 0);
+    ::dup2(output[1], 1);
+    ::dup2(output[1], 2);
+    ::close(input[1]);
+    ::close(output[0]);
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+    ::_exit(127);
+  }
+  ::close(input[0]);
+  ::close(output[1]);
+  // The writer keeps the pipe open, with more to come, while it waits.
+  write_all(input[1], "Ann 10 10 10\nBad x\n");
+  const Ending e = await(child, output[0]);
+  ::close(input[1]);
+  ::close(output[0]);
+  EXPECT_TRUE(e.ended) << "still reading a pipe after the record that stops";
+  EXPECT_EQ(e.status, 1);
+  // Standard error and output share the pipe: the diagnostic comes first.
+  EXPECT_EQ(e.output, "failing-students: line 2: Bad" + stop_text + "Ann 10\n");
+}
+
+}  // namespace
