@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <istream>
 #include <list>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -42,10 +43,8 @@ bool same(const std::vector<Student_info>& x,
                     [](const auto& a, const auto& b) { return same(a, b); });
 }
 
-bool space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
+// Whitespace as the classic locale defines it.
+bool space(char c) { return std::isspace(c, std::locale::classic()); }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool sign(char c) { return c == '+' || c == '-'; }
 
