@@ -224,7 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     std::istringstream in(input);
     const Reading r = read_class(in);
     check(same(e.records, r.students));
-    check(r.stopped == e.stopped);
+    check(r.stop.has_value() == e.stopped);
   }
 
   std::istringstream report_in(input);

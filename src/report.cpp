@@ -29,8 +29,9 @@ Reading read_class(std::istream& in) {
     // Only whitespace left is a clean end; anything else must be a record.
     if ((is >> std::ws).eof()) break;
     const std::uintmax_t line = buf.line_of_next();
-    if (!read(is, s, r.stop)) {
-      r.stopped = true;
+    Read_stop stop{};
+    if (!read(is, s, stop)) {
+      r.stop = stop;
       r.stopped_at = s.name;
       r.stopped_line = is.eof() ? buf.line_of_last_word() : buf.line_of_next();
       break;
@@ -120,7 +121,7 @@ std::string at(std::uintmax_t line, const std::string& name) {
 void diagnose(std::ostream& err, const Reading& r) {
   for (const auto& u : r.no_homework)
     say(err, at(u.line, u.name) + "student has done no homework");
-  if (r.stopped) {
+  if (r.stop) {
     const char* cause = r.stop == Read_stop::homework_grade
                             ? "a homework grade is not a number"
                             : "the midterm or final grade is missing or not "
@@ -163,7 +164,7 @@ int report(std::istream& in, std::ostream& out, std::ostream& err) {
     out << s.name << ' ' << g << '\n';
   }
   if (!flush_report(out, err)) return exit_failure;
-  return r.stopped || !r.read_error.empty() ? exit_failure : exit_ok;
+  return r.stop || !r.read_error.empty() ? exit_failure : exit_ok;
 }
 
 int run(const std::vector<std::string_view>& args, std::istream& in,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,8 @@ struct Reading {
   std::list<Student_info> students;
   // In input order.
   std::vector<Unmarked> no_homework;
-  // Set when reading stopped at a record that could not be read.
-  bool stopped = false;
-  Read_stop stop = Read_stop::no_name;
+  // Why reading stopped at a record that could not be read, if it did.
+  std::optional<Read_stop> stop;
   std::string stopped_at;
   std::uintmax_t stopped_line = 0;
   std::string read_error;
