@@ -5,14 +5,16 @@
 
 #include "Student_info.h"
 
-// Throws std::domain_error("median of an empty vector") when vec is empty.
+// The median of vec's values. Throws std::domain_error("median of an empty
+// vector") when vec is empty.
 double median(std::vector<double> vec);
 
-// 20 % midterm, 40 % final, 40 % homework.
+// The final grade of the three parts; finite wherever their weighted mean
+// is.
 double grade(double midterm, double final, double homework);
 
-// Uses the median of hw; throws std::domain_error("student has done no
-// homework") when hw is empty.
+// The final grade with the median of hw as the homework part. Throws
+// std::domain_error("student has done no homework") when hw is empty.
 double grade(double midterm, double final, const std::vector<double>& hw);
 
 double grade(const Student_info& s);

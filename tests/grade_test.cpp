@@ -58,32 +58,53 @@ TEST(Grade, WeighsMidtermFinalAndHomeworkMedian) {
       {{"Ann", 60, 70, {82, 75, 91}}, 72.8, false},
       {{"Bob", 40, 55, {51}}, 50.4, true},
       {{"Abe", 50, 50, {50, 60}}, 52, true},
+      {{"Cleo", 88, 90, {95}}, 91.6, false},
       {{"Even", 60, 60, {60}}, 60, false},
-      // Exactly 60 only when the weighted parts are added from left to
-      // right; any other order gives 59.99999999999999.
+      // Exactly 60 each (86 + 2 * 86 + 2 * 21 is 300, and so on), which
+      // 0.2 * m + 0.4 * f + 0.4 * h misses by a rounding: they must pass.
+      {{"Ben", 86, 86, {21, 15, 30}}, 60, false},
+      {{"Ann81", 81, 81, {20, 28, 29, 35}}, 60, false},
       {{"Pam", 32, 43, {91}}, 60, false},
+      {{"Half", 59.5, 60.5, {59.5, 60, 60.5}}, 60.1, false},
+      // Every part the same grade gives that grade.
       {{"Just", 59.999999, 59.999999, {59.999999}}, 59.999999, true},
       {{"Neg", -100, 0, {200, 300}}, 80, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.s.name);
-    EXPECT_DOUBLE_EQ(grade(c.s), c.grade);
+    EXPECT_EQ(grade(c.s), c.grade);
     EXPECT_EQ(fgrade(c.s), c.fails);
   }
 }
 
-TEST(Grade, AddsTheWeightedPartsFromLeftToRight) {
-  // The exact bits matter: they decide the sixth significant digit printed.
-  EXPECT_EQ(grade(40, 55, 51.0), 0.2 * 40 + 0.4 * 55 + 0.4 * 51.0);
-  EXPECT_EQ(grade(60, 70, std::vector<double>{91, 82, 75}),
-            0.2 * 60 + 0.4 * 70 + 0.4 * 82);
+TEST(Grade, StaysFiniteWhereTheWeightedSumWouldOverflow) {
+  struct Case {
+    double midterm;
+    double final;
+    double homework;
+    double grade;
+  };
+  // The mean of the weighted parts is finite in each; the doubled sum is
+  // not.
+  const Case cases[] = {
+      {50, 50, -1e308, -4e307},
+      {50, -1e308, 1e308, 0},
+      {1e308, 1e308, -1e308, 2e307},
+      {1e308, 1e308, 1e308, 1e308},
+      {-1.7e308, -1.7e308, -1.7e308, -1.7e308},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(
+        std::vector<double>{c.midterm, c.final, c.homework}));
+    EXPECT_DOUBLE_EQ(grade(c.midterm, c.final, c.homework), c.grade);
+  }
 }
 
-TEST(Grade, LeavesTheHomeworkInInputOrder) {
-  const Student_info s{"Ann", 60, 70, {91, 75, 82, 10}};
-  grade(s);
-  fgrade(s);
-  EXPECT_EQ(s.homework, (std::vector<double>{91, 75, 82, 10}));
+TEST(Median, LeavesTheCallersArrayInItsOrder) {
+  const std::vector<double> order{91, 75, 82, 10};
+  std::vector<double> hw = order;
+  EXPECT_EQ(median(hw), 78.5);
+  EXPECT_EQ(hw, order);
 }
 
 TEST(Grade, RefusesAStudentWithoutHomework) {
