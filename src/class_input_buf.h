@@ -1,33 +1,57 @@
-#ifndef FAILING_STUDENTS_LINE_TRACKING_BUF_H
-#define FAILING_STUDENTS_LINE_TRACKING_BUF_H
+#ifndef FAILING_STUDENTS_CLASS_INPUT_BUF_H
+#define FAILING_STUDENTS_CLASS_INPUT_BUF_H
 
 #include <cstdint>
 #include <streambuf>
 #include <string>
 #include <vector>
 
-// A read-only stream buffer over another (standard input's) that can tell on
-// which line of the input reading stands, so that a diagnostic can point a
-// teacher at the typo in a long class file. It also reads the way a filter
-// must:
-//  - a refill takes what one read of the source gives, so nothing waits for
-//    input that the reader will not use;
-//  - once the source has reported its end it is not asked again, so one
-//    Ctrl-D ends typed input;
-//  - a UTF-8 byte-order mark at the very start, as many editors and
-//    spreadsheets write, is not handed out as part of the first name.
-class Line_tracking_buf : public std::streambuf {
- public:
-  explicit Line_tracking_buf(std::streambuf* source);
+#include "word_excerpt.h"
 
-  // Line, counted from 1, of the next character to be read. Counting goes on
-  // from where the last call left it, so that asking once a record costs one
-  // pass over the input in all.
+// Standard input as the class reader reads it, through a read-only buffer
+// over the source. A refill takes what one read of the source gives, and
+// once the source has reported its end it is not asked again; a UTF-8
+// byte-order mark at the very start is left out. Besides, it tells where in
+// the input reading stands: the line, and the word and line around the next
+// character.
+class Class_input_buf : public std::streambuf {
+ public:
+  explicit Class_input_buf(std::streambuf* source);
+  // A copy would hand out the original's bytes.
+  Class_input_buf(const Class_input_buf&) = delete;
+  Class_input_buf& operator=(const Class_input_buf&) = delete;
+
+  // Line, counted from 1, of the next character to be read. Neither this
+  // nor line_of_last_word may be asked of a place before one asked before.
   std::uintmax_t line_of_next();
 
   // Line of the last non-whitespace character consumed so far; 0 if there is
   // none. At the end of the input this is where the last word stood.
   std::uintmax_t line_of_last_word();
+
+  // Whether the character before the next one belongs to a word, so that
+  // the next one goes on with it.
+  bool continues_word() const;
+
+  // Whether a non-whitespace character stands before the next one on its
+  // line, lines ending at line feeds.
+  bool follows_word_on_line() const;
+
+  // The part of the word before the next character, and where in the input
+  // (after any byte-order mark) that word begins.
+  struct Word_start {
+    std::uintmax_t offset;
+    Word_excerpt before_next;
+  };
+  Word_start word_start() const;
+
+  // Starts keeping the rest of the word from the next character on.
+  void keep_rest_of_word();
+
+  // The rest of the word since keep_rest_of_word. Reads on to the word's end
+  // where reading has not got there yet, and never further; so it is asked
+  // once reading is past the word or done.
+  Word_excerpt take_rest_of_word();
 
   // Why reading the source failed; empty while it has not.
   const std::string& read_error() const { return read_error_; }
@@ -38,23 +62,46 @@ class Line_tracking_buf : public std::streambuf {
  private:
   // Line of the character at p, in the block being handed out.
   std::uintmax_t line_at(const char* p);
-  // One read of the source into the buffer from offset from on; the number
-  // of bytes it gave, 0 at the end of the input or on a failed read.
-  std::size_t fill(std::size_t from);
+  // One read of the source into the buffer at offset from; the number of
+  // bytes it gave, 0 at the end of the input or on a failed read.
+  std::size_t read_source(std::size_t from);
   // Leaves out a byte-order mark at the start of the first block; returns
   // the number of bytes in the block.
-  std::size_t skip_byte_order_mark(std::size_t got);
+  std::size_t skip_byte_order_mark(std::size_t size);
+  // Keeps what the block being replaced says of the word and the line that
+  // go on into the next.
+  void carry_over_block_end();
+  // Follows the kept rest of the word up to p, in the current block.
+  void follow_rest(const char* p);
 
   std::streambuf* source_;
   std::vector<char> buffer_;
-  // The line count stands at counted_ in the current block.
-  const char* counted_;
+
+  // The line count: line_ is the line of the character at counted_up_to_,
+  // in the current block.
+  const char* counted_up_to_;
   std::uintmax_t line_ = 1;
-  // Of the blocks already handed out and replaced.
+  // Line of the last word in the blocks before the current one.
   std::uintmax_t last_word_line_ = 0;
-  bool started_ = false;
-  bool at_end_ = false;
+
+  // Offset in the input of the current block's first byte.
+  std::uintmax_t block_offset_ = 0;
+  // The word that the current block's first byte goes on with, if any: where
+  // it began and what came of it in the blocks before.
+  std::uintmax_t open_word_offset_ = 0;
+  Word_excerpt open_word_;
+  // Whether the line that the block's first byte is on has a word before it.
+  bool open_line_has_word_ = false;
+
+  bool keeping_rest_ = false;
+  bool rest_ended_ = false;
+  // Offset up to which the rest of the word has been followed.
+  std::uintmax_t rest_followed_to_ = 0;
+  Word_excerpt rest_;
+
+  bool looked_for_byte_order_mark_ = false;
+  bool source_ended_ = false;
   std::string read_error_;
 };
 
-#endif  // FAILING_STUDENTS_LINE_TRACKING_BUF_H
+#endif  // FAILING_STUDENTS_CLASS_INPUT_BUF_H

@@ -1,19 +1,28 @@
+#include <cstdio>
 #include <iostream>
+#include <new>
 #include <string_view>
 #include <vector>
 
-#include "report.h"
+#include "command_line.h"
+#include "exit_status.h"
 
 int main(int argc, char** argv) {
-  // Only the C++ streams touch standard input and output, so they need not
-  // keep in step with C stdio. Out of step, each has a buffer of its own,
-  // which the program relies on: reading is several times faster, and a
-  // refill of the input takes the whole of what one read of the terminal,
-  // pipe or file gave (the buffer says how much), where in step it would
-  // hand the input out a byte at a time.
-  std::ios_base::sync_with_stdio(false);
-
-  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0),
-                                           argv + argc);
-  return run(args, std::cin, std::cout, std::cerr);
+  try {
+    // Only the C++ streams touch standard input and output, so they need
+    // not keep in step with C stdio. Out of step, each has a buffer of its
+    // own, which the program relies on: reading is several times faster,
+    // and a refill of the input takes the whole of what one read of the
+    // terminal, pipe or file gave (the buffer says how much), where in step
+    // it would hand the input out a byte at a time.
+    std::ios_base::sync_with_stdio(false);
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0),
+                                             argv + argc);
+    return run(args, std::cin, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    // The streams' buffers are what ran out, perhaps: C's standard error
+    // has none.
+    std::fputs("failing-students: out of memory\n", stderr);
+    return exit_failure;
+  }
 }

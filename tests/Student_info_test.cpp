@@ -9,20 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "record_testing.h"
 #include "scripted_source.h"
 
 namespace {
 
 // Reads records as the report does, checking that the stream is good after
-// every record it yields; stop says why the last read failed.
-std::vector<Student_info> read_all(const std::string& input, Read_stop& stop) {
+// every record it yields, into one record that each read refills; reason
+// says why the last read failed.
+std::vector<Student_info> read_all(const std::string& input,
+                                   Stop_reason& reason) {
   std::istringstream is(input);
   std::vector<Student_info> records;
   Student_info s;
-  while (read(is, s, stop)) {
+  Read_watch watch;
+  while (read(is, s, watch)) {
     EXPECT_TRUE(is.good()) << "after record " << s.name;
     records.push_back(s);
   }
+  reason = watch.reason;
   return records;
 }
 
@@ -30,7 +35,7 @@ struct Read_case {
   const char* label;
   std::string input;
   std::vector<Student_info> expected;
-  Read_stop stop = Read_stop::no_name;
+  Stop_reason reason = Stop_reason::no_name;
 };
 
 const Read_case read_cases[] = {
@@ -50,26 +55,26 @@ const Read_case read_cases[] = {
     {"a final that is not a number",
      "Ann 90 eighty 70",
      {},
-     Read_stop::exam_grade},
+     Stop_reason::exam_grade},
     {"a lone word at the end",
      "Ann 90 80 70 end",
      {{"Ann", 90, 80, {70}}},
-     Read_stop::exam_grade},
+     Stop_reason::exam_grade},
     {"words that do not begin like a number end the list",
      "Ann 90 80 70 inf 1 2 3 e5 4 5 6",
      {{"Ann", 90, 80, {70}}, {"inf", 1, 2, {3}}, {"e5", 4, 5, {6}}}},
     {"a homework word that begins like a number but is not one stops reading",
      "Cy 1 2 3\nAnn 40 40 10 90 - Bob 40 40 40",
      {{"Cy", 1, 2, {3}}},
-     Read_stop::homework_grade},
+     Stop_reason::homework_grade},
     {"a name that begins with a sign is not taken for a homework grade",
      "Ann 50 50 50\n-Bob 40 40 40",
      {},
-     Read_stop::homework_grade},
+     Stop_reason::homework_grade},
     {"a homework grade too large for a double at the end of the input",
      "Ann 50 50 1e309",
      {},
-     Read_stop::homework_grade},
+     Stop_reason::homework_grade},
     {"a name that begins with a digit is split",
      "Ann 90 80 70 3rd 60 50 40",
      {{"Ann", 90, 80, {70, 3}}, {"rd", 60, 50, {40}}}},
@@ -89,27 +94,51 @@ const Read_case read_cases[] = {
 TEST(Read, ReadsRecordsUntilTheInputEndsOrABadGrade) {
   for (const auto& c : read_cases) {
     SCOPED_TRACE(c.label);
-    Read_stop stop{};
-    const auto got = read_all(c.input, stop);
-    EXPECT_EQ(stop, c.stop);
-    ASSERT_EQ(got.size(), c.expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-      EXPECT_EQ(got[i].name, c.expected[i].name);
-      EXPECT_EQ(got[i].midterm, c.expected[i].midterm);
-      EXPECT_EQ(got[i].final, c.expected[i].final);
-      EXPECT_EQ(got[i].homework, c.expected[i].homework);
-    }
+    Stop_reason reason{};
+    EXPECT_EQ(read_all(c.input, reason), c.expected);
+    EXPECT_EQ(reason, c.reason);
   }
 }
 
-TEST(Read, ReplacesTheHomeworkOfTheRecordItRefills) {
-  std::istringstream is("Ann 1 2 3 4 5 Bob 1 2 6");
-  Student_info s;
-  ASSERT_TRUE(read(is, s));
-  ASSERT_TRUE(read(is, s));
-  EXPECT_EQ(s.name, "Bob");
-  EXPECT_EQ(s.homework, std::vector<double>{6});
-  EXPECT_FALSE(read(is, s));
+TEST(Read, TellsOfEachGradeReadFromAWordThatGoesOn) {
+  // What the stream stands at each time a grade ends inside its word.
+  struct Case {
+    std::string input;
+    std::vector<std::string> rests;
+  };
+  const Case cases[] = {
+      {"Ann 50 50 1,5 1 1 1", {",5"}},
+      {"Ann 50 50 1.2.3.4 5", {".3.4", ".4"}},
+      {"Ann 50 50 0x10 5-3 12e3x", {"x10", "-3", "x"}},
+      {"Ann 5x 50", {"x"}},
+      {"Ann 50 5- 1", {"-"}},
+      {"Ann 90 80 70 3rd 60 50 40", {"rd"}},
+      {"Ann 50 50 50\n1 2 3", {}},
+      {"Ann 50\t50\v1\f2\r3", {}},
+      {"Ann 50 50 1e+x", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::istringstream is(c.input);
+    std::vector<std::string> rests;
+    Read_watch watch;
+    watch.grade_inside_word = [&] {
+      std::string rest;
+      for (auto* buf = is.rdbuf();
+           !std::istream::traits_type::eq_int_type(
+               buf->sgetc(), std::istream::traits_type::eof()) &&
+           !is_separator(static_cast<char>(buf->sgetc()));
+           buf->sbumpc())
+        rest += static_cast<char>(buf->sgetc());
+      // Put back, so that reading goes on as it would have.
+      for (std::size_t i = 0; i < rest.size(); ++i) is.rdbuf()->sungetc();
+      rests.push_back(rest);
+    };
+    Student_info s;
+    while (read(is, s, watch)) {
+    }
+    EXPECT_EQ(rests, c.rests);
+  }
 }
 
 TEST(ReadHw, StopsAtEveryWordThatBeginsLikeANumberButIsNotOne) {
@@ -146,14 +175,16 @@ TEST(ReadHw, LeavesTheArrayAloneOnAFailedStream) {
   EXPECT_EQ(hw, (std::vector<double>{7, 8}));
 }
 
-TEST(ReadHw, ClearsTheStreamSoTheStoppingWordCanBeRead) {
-  std::istringstream in("4 5 next");
-  std::vector<double> hw{9};
-  EXPECT_TRUE(read_hw(in, hw));
-  EXPECT_EQ(hw, (std::vector<double>{4, 5}));
-  std::string word;
-  EXPECT_TRUE(in >> word);
-  EXPECT_EQ(word, "next");
+TEST(ReadHw, LeavesTheStreamGoodAtTheEndOfTheInput) {
+  // The last record's list ends with the input; that is no error of it.
+  for (const char* input : {"4 5", "4 5 \n"}) {
+    SCOPED_TRACE(input);
+    std::istringstream in(input);
+    std::vector<double> hw{9};
+    EXPECT_TRUE(read_hw(in, hw));
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(hw, (std::vector<double>{4, 5}));
+  }
 }
 
 TEST(Compare, OrdersNamesBytewise) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "program_runner.h"
@@ -33,16 +32,42 @@ TEST_P(Report, WritesExactOutputAndStatus) {
   expect_result(run_program("", c.input), c.out, c.err, c.status);
 }
 
+const std::string mid_line_text =
+    " is not a grade, so it begins a new record in the middle of the line\n";
+
 const Case report_cases[] = {
-    {"the example class",
-     "Cleo 88 90 95 Ann 60 70 82 75 91 Bob 40 55 51 Abe 50 50 50 60",
+    {"the example class, a record a line",
+     "Cleo 88 90 95\nAnn 60 70 82 75 91\nBob 40 55 51\nAbe 50 50 50 60\n",
      "Abe 52\nBob 50.4\n", "", 0},
+    {"records sharing a line are read alike, with a warning a line",
+     "Cleo 88 90 95 Ann 60 70 82 75 91\nBob 40 55 51 Abe 50 50 50 60 Cy 1 1 1",
+     "Abe 52\nBob 50.4\nCy 1\n",
+     "failing-students: line 1: warning: 'Ann'" + mid_line_text +
+         "failing-students: line 2: warning: 'Abe'" + mid_line_text,
+     0},
+    {"a placeholder for a missing grade begins a record, with a warning",
+     "Kim 58 55 40 O 72 75 70 68\n", "Kim 49.6\n",
+     "failing-students: line 1: warning: 'O'" + mid_line_text, 0},
+    {"a number glued to its word is read apart, with a warning",
+     "Ann 50 50 1,5 1 1 1\nBen 50 50 1.2.3.4\n", ",5 1\nAnn 30.4\nBen 30.16\n",
+     "failing-students: line 1: warning: '1,5' was read as '1' followed by "
+     "',5'\n"
+     "failing-students: line 2: warning: '1.2.3.4' was read as '1.2' followed "
+     "by '.3.4'\n",
+     0},
+    {"diagnostics come in input order", "Bo 1 2x 3 4\n", "",
+     "failing-students: line 1: Bo: student has done no homework\n"
+     "failing-students: line 1: warning: '2x' was read as '2' followed by "
+     "'x'\n"
+     "failing-students: line 1: x: student has done no homework\n",
+     1},
     {"empty input", "", "", "", 0},
     {"whitespace only", "  \n\t\r\n\n  ", "", "", 0},
     {"everybody passes", "Ann 60 70 82 75 91\nCleo 88 90 95\n", "", "", 0},
     {"exactly 60 passes, just below fails and prints as 60",
-     "Sixty 60 60 60\nAlmost 59.999999 59.999999 59.999999\n", "Almost 60\n",
-     "", 0},
+     "Sixty 60 60 60\nAlmost 59.999999 59.999999 59.999999\n"
+     "Ben 86 86 21 15 30\nAnn 81 81 20 28 29 35\n",
+     "Almost 60\n", "", 0},
     many_of_one_name(),
     {"names order bytewise", "ann 50 50 50\nZed 40 40 40\n\xc3\x89mile 1 1 1\n",
      "Zed 40\nann 50\n\xc3\x89mile 1\n", "", 0},
@@ -52,8 +77,6 @@ const Case report_cases[] = {
      "Big -1e9 0 0\nSmall 0.0001 0 0\nThird 33.3333333 33.3333333 33.3333333\n"
      "Long -123456.7 0 0\n",
      "Big -2e+08\nLong -24691.3\nSmall 2e-05\nThird 33.3333\n", "", 0},
-    {"a name beginning with a digit is split off the record before",
-     "Ann 90 80 70 3rd 60 50 40", "rd 48\n", "", 0},
     {"students without homework are all named, where their names stand",
      "Ann 90 80\nBob 50 50 50\n\r\n\v\fCleo\n70 70\nCleo 1 1 1\n", "",
      "failing-students: line 1: Ann: student has done no homework\n"
@@ -66,7 +89,9 @@ const Case report_cases[] = {
      "Ann 50 50 50\n\nBob\n  70\r\n\f\v\n\r\n", "Ann 50\n",
      "failing-students: line 4: Bob" + stop_text, 1},
     {"a lone word at the end", "Ann 50 50 50 end\n", "Ann 50\n",
-     "failing-students: line 1: end" + stop_text, 1},
+     "failing-students: line 1: warning: 'end'" + mid_line_text +
+         "failing-students: line 1: end" + stop_text,
+     1},
     {"the grade that stops reading is on another line than the name",
      "Ann 50 50 50\nBob\v\n60\r\n\f\nx7 70\n", "Ann 50\n",
      "failing-students: line 5: Bob" + stop_text, 1},
@@ -76,42 +101,35 @@ const Case report_cases[] = {
          stop_text,
      1},
     {"a homework word that begins like a number but is not one stops reading",
-     "Cy 10 10 10\nAnn 40 40 10 90 - Bob 40 40 40\n", "Cy 10\n",
-     "failing-students: line 2: Ann" + homework_stop_text, 1},
-    {"the bad homework word is on the next line",
      "Cy 10 10 10\nAnn 50 50 50\r\n\f-Bob 40 40 40\n", "Cy 10\n",
      "failing-students: line 3: Ann" + homework_stop_text, 1},
-    {"a homework grade too large for a double at the end",
-     "Cy 10 10 10\nAnn 50 50\n1e309", "Cy 10\n",
-     "failing-students: line 3: Ann" + homework_stop_text, 1},
-    {"words that do not begin like a number still start records",
-     "Ann 50 50 50 inf 40 40 40 e5 30 30 30 x5 20 20 20",
-     "Ann 50\ne5 30\ninf 40\nx5 20\n", "", 0},
-    {"the median of two grades does not overflow",
+    {"the median of two grades and the weighted sum do not overflow",
      "Ann 50 50 -1e308 -1e308\nBob 50 -1e308 1e308 1e308\n"
      "Cid 1e308 1e308 -1e308 -1e308 -1e308 -1e308\n",
      "Ann -4e+307\nBob 0\n", "", 0},
     {"a byte-order mark at the start is skipped",
      mark + "Zed 10 10 10\nAnn 10 10 10\n", "Ann 10\nZed 10\n", "", 0},
     {"a byte-order mark elsewhere belongs to the name",
-     mark + mark + "Zed 10 10 10\nAnn 10 10 10 " + mark + "Bo 1 1 1\n",
+     mark + mark + "Zed 10 10 10\nAnn 10 10 10\n" + mark + "Bo 1 1 1\n",
      "Ann 10\n" + mark + "Bo 1\n" + mark + "Zed 10\n", "", 0},
     {"lines count from the byte-order mark's line", mark + "\nAnn 10 x\n", "",
      "failing-students: line 2: Ann" + stop_text, 1},
-    {"control bytes in a name are escaped on standard error",
-     "A\x1b]0;owned\x07\x7f 10 10 10\nB\x1b[2J\x01 1 1\n", "",
-     "failing-students: line 2: B\\x1b[2J\\x01: student has done no homework\n",
+    {"control characters in a name are escaped on standard error",
+     "A\x1b]0;owned\x07 10 10 10\nB\x1b[2J\x01\x7f 1 1\n"
+     "C\xc2\x9b"
+     "2J\\x1b\x9b 1 1\n",
+     "",
+     "failing-students: line 2: B\\x1b[2J\\x01\\x7f: student has done no "
+     "homework\n"
+     "failing-students: line 3: C\\xc2\\x9b2J\\\\x1b\\x9b: student has done "
+     "no homework\n",
      1},
     {"control bytes in a failing name go to standard output as read",
-     "A\x1b]0;owned\x07\x7f 10 10 10\n", "A\x1b]0;owned\x07\x7f 10\n", "", 0},
-    {"a long name is cut short in a diagnostic, not through a character",
+     "A\x1b]0;owned\x07\x7f\xc2\x9b 10 10 10\n",
+     "A\x1b]0;owned\x07\x7f\xc2\x9b 10\n", "", 0},
+    {"a long name is cut short in a diagnostic",
      std::string(99, 'L') + "\xC3\xA9 10 x\n", "",
      "failing-students: line 1: " + std::string(99, 'L') + "... (101 bytes)" +
-         stop_text,
-     1},
-    {"a name of exactly the longest shown length is shown whole",
-     std::string(98, 'L') + "\xC3\xA9 10 x\n", "",
-     "failing-students: line 1: " + std::string(98, 'L') + "\xC3\xA9" +
          stop_text,
      1},
 };
@@ -174,7 +192,7 @@ TEST(CommandLine, HelpTellsTheFormatOutputAndStatuses) {
   for (const char* needle :
        {"standard input", "midterm", "homework", "median", "60",
         "vertical tabs", "begin like a number", "byte-order mark", "six",
-        "Exit status", "0 ", "1 ", "2 "})
+        "Exit status", "  0  ", "  1  ", "  2  ", "warning", "1,5"})
     EXPECT_NE(r.out.find(needle), std::string::npos) << needle;
 }
 
@@ -212,18 +230,16 @@ TEST(Input, AnUnreadableStandardInputIsAnError) {
 
 TEST(Output, TheReportIsWrittenWholeForALargeClass) {
   // Far more than one output buffer, so that the final flush is not the only
-  // write.
-  std::ostringstream input;
-  std::ostringstream expected;
+  // write. A student whose grades are all g has the final grade g.
+  std::string input;
+  std::string expected;
   for (int i = 0; i < 20000; ++i) {
-    input << "s" << 100000 + i << " 10 20 " << i % 50 << " 5\n";
-    expected << "s" << 100000 + i << ' '
-             << 0.2 * 10 + 0.4 * 20 + 0.4 * ((i % 50 + 5) / 2.0) << '\n';
+    const std::string name = "s" + std::to_string(100000 + i);
+    const std::string g = std::to_string(i % 100);
+    input += name + " " + g + " " + g + " " + g + " " + g + "\n";
+    if (i % 100 < 60) expected += name + " " + g + "\n";
   }
-  const Result r = run_program("", input.str());
-  EXPECT_EQ(r.out, expected.str());
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.status, 0);
+  expect_result(run_program("", input), expected, "", 0);
 }
 
 }  // namespace

@@ -3,56 +3,57 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <stdexcept>
 #include <string>
-#include <vector>
+
+#include "record_testing.h"
 
 namespace {
 
-// A student whose grade is g: every grade the same.
+// A student whose grade is g: every part the same, and homework in no
+// order, so that a record moved in pieces or sorted on the way shows.
 Student_info student(const std::string& name, double g) {
-  return {name, g, g, {g}};
-}
-
-std::vector<std::string> names(const std::list<Student_info>& l) {
-  std::vector<std::string> result;
-  for (const auto& s : l) result.push_back(s.name);
-  return result;
+  return {name, g, g, {g + 5, g - 5, g}};
 }
 
 TEST(ExtractFails, SplitsTheListKeepingBothOrders) {
   struct Case {
     const char* label;
     std::list<Student_info> students;
-    std::vector<std::string> fails;
-    std::vector<std::string> passes;
+    std::list<Student_info> fails;
+    std::list<Student_info> passes;
   };
   const Case cases[] = {
       {"mixed",
        {student("Zoe", 10), student("Amy", 90), student("Bob", 59),
         student("Cid", 60), student("Dan", 0)},
-       {"Zoe", "Bob", "Dan"},
-       {"Amy", "Cid"}},
+       {student("Zoe", 10), student("Bob", 59), student("Dan", 0)},
+       {student("Amy", 90), student("Cid", 60)}},
       {"empty", {}, {}, {}},
-      {"all pass", {student("A", 60), student("B", 99)}, {}, {"A", "B"}},
-      {"all fail", {student("A", 1), student("B", 2)}, {"A", "B"}, {}},
-      {"failing last", {student("A", 80), student("B", 2)}, {"B"}, {"A"}},
+      {"all pass",
+       {student("A", 60), student("B", 99)},
+       {},
+       {student("A", 60), student("B", 99)}},
+      {"all fail",
+       {student("A", 1), student("B", 2)},
+       {student("A", 1), student("B", 2)},
+       {}},
+      {"failing last",
+       {student("A", 80), student("B", 2)},
+       {student("B", 2)},
+       {student("A", 80)}},
+      {"one name, in input order",
+       {student("S", 3), student("S", 70), student("S", 1)},
+       {student("S", 3), student("S", 1)},
+       {student("S", 70)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     auto students = c.students;
     const auto fails = extract_fails(students);
-    EXPECT_EQ(names(fails), c.fails);
-    EXPECT_EQ(names(students), c.passes);
+    EXPECT_EQ(fails, c.fails);
+    EXPECT_EQ(students, c.passes);
   }
-}
-
-TEST(ExtractFails, KeepsTheWholeRecordsItMoves) {
-  std::list<Student_info> students{{"Bob", 40, 55, {51, 3, 99}}};
-  const auto fails = extract_fails(students);
-  ASSERT_EQ(fails.size(), 1U);
-  EXPECT_EQ(fails.front().midterm, 40);
-  EXPECT_EQ(fails.front().final, 55);
-  EXPECT_EQ(fails.front().homework, (std::vector<double>{51, 3, 99}));
 }
 
 TEST(ExtractFails, PassesTheNoHomeworkErrorOn) {

@@ -1,19 +1,22 @@
 // The whole run in-process, on standard input as a terminal or a pipe hands
 // it out, and on a source that runs out of memory.
 
-#include "report.h"
+#include "command_line.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "exit_status.h"
 #include "scripted_source.h"
 
 namespace {
@@ -37,6 +40,14 @@ class Write_log : public std::streambuf {
 
  private:
   std::vector<std::string> writes_;
+};
+
+// Standard output on a device that takes nothing, failing the way a stream
+// can without a system call: errno is left as it was.
+class Refusing_buf : public std::streambuf {
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+  int_type overflow(int_type) override { return traits_type::eof(); }
 };
 
 struct Outcome {
@@ -125,10 +136,15 @@ TEST(Report, RunningOutOfMemoryInsideAWordEndsTheRunWithoutAReport) {
 }
 
 TEST(Report, WritesEachDiagnosticLineInOneWrite) {
-  const Outcome o = run_on({"Ann 1 1\nBob 2 2 2\nCy 3 3\nDi 4 x\n"});
+  const Outcome o =
+      run_on({"Ann 1 1\nBob 2 2 2,5 1 1 1 Eve 1 1 1\nCy 3 3\nDi 4 x\n"});
   EXPECT_EQ(o.err_writes,
             (Lines{"failing-students: line 1: Ann: student has done no "
                    "homework\n",
+                   "failing-students: line 2: warning: '2,5' was read as '2' "
+                   "followed by ',5'\n",
+                   "failing-students: line 2: warning: 'Eve' is not a grade, "
+                   "so it begins a new record in the middle of the line\n",
                    "failing-students: line 3: Cy: student has done no "
                    "homework\n",
                    "failing-students: line 4: Di: the midterm or final grade "
@@ -142,6 +158,35 @@ TEST(Report, WritesEachDiagnosticLineInOneWrite) {
                   "class is read from standard input\n"
                   "Try 'failing-students --help' for more information.\n"});
   EXPECT_EQ(usage.reads, 0);
+}
+
+TEST(Report, AFailedReadReportsTheRecordsBeforeTheOneItInterrupts) {
+  // Every student has 50; the one cut short by the failed read would have
+  // shown 30.
+  const Outcome o = run_on({"Ann 50 50 50\nBob 50 50 50\n", "Cy 50 50 5"},
+                           Scripted_source::After::read_error);
+  EXPECT_EQ(o.out, "Ann 50\nBob 50\n");
+  EXPECT_EQ(o.err_writes,
+            Lines{"failing-students: cannot read standard input: " +
+                  std::make_error_code(std::errc::io_error).message() + "\n"});
+  EXPECT_EQ(o.status, exit_failure);
+}
+
+TEST(Report, LostOutputIsAnErrorWhateverErrnoHeld) {
+  // The stream fails without a system call: errno from before the run must
+  // not be given as the reason.
+  for (const std::vector<std::string_view>& args :
+       {std::vector<std::string_view>{}, {"--help"}, {"--version"}}) {
+    SCOPED_TRACE(args.empty() ? "report" : args[0]);
+    Scripted_source source({"Bob 40 55 51\n"});
+    std::istream in(&source);
+    Refusing_buf device;
+    std::ostream out(&device);
+    std::ostringstream err;
+    errno = EACCES;
+    EXPECT_EQ(run(args, in, out, err), exit_failure);
+    EXPECT_EQ(err.str(), "failing-students: write error\n");
+  }
 }
 
 }  // namespace

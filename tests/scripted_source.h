@@ -1,9 +1,11 @@
 #ifndef FAILING_STUDENTS_TESTS_SCRIPTED_SOURCE_H
 #define FAILING_STUDENTS_TESTS_SCRIPTED_SOURCE_H
 
+#include <ios>
 #include <new>
 #include <streambuf>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -12,7 +14,9 @@
 // may go past, as Ctrl-D at a terminal is. Counts how often it is read.
 class Scripted_source : public std::streambuf {
  public:
-  enum class After { end, bad_alloc };
+  // What the read after the last piece gives: the end of the input, memory
+  // running out, or a failed read as a file stream reports it (EIO).
+  enum class After { end, bad_alloc, read_error };
 
   explicit Scripted_source(std::vector<std::string> pieces,
                            After after = After::end)
@@ -27,6 +31,9 @@ class Scripted_source : public std::streambuf {
     if (next_ == pieces_.size()) {
       // Running out of memory half-way through a word.
       if (after_ == After::bad_alloc) throw std::bad_alloc();
+      if (after_ == After::read_error)
+        throw std::ios_base::failure("read failed",
+                                     std::make_error_code(std::errc::io_error));
       return traits_type::eof();
     }
     std::string& piece = pieces_[next_++];

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "program_runner.h"
 
@@ -80,10 +81,16 @@ TEST(Stress, TwentyMegabytesWithoutALineEnd) {
              " 70 70 70 70 70 70 70 70 ";
     if (fails) expected += numbered('n', i) + " 34\n";
   }
-  // A broken record at the very end is still found on line 1.
+  // A broken record at the very end is still found on line 1, and the line
+  // has one warning, about its second record.
   input += "zzz 1 x";
   expect_result(run_program("", input), expected,
-                "failing-students: line 1: zzz" + stop_text, 1);
+                "failing-students: line 1: warning: '" + numbered('n', 1) +
+                    "' is not a grade, so it begins a new record in the "
+                    "middle of the line\n"
+                    "failing-students: line 1: zzz" +
+                    stop_text,
+                1);
 }
 
 TEST(Stress, FiveMegabytesOfWhitespace) {
@@ -166,6 +173,48 @@ TEST(Stress, UnderAnyMemoryLimitTheReportIsWholeOrMissing) {
   // The limits reach from too little to enough.
   EXPECT_GT(whole, 0);
   EXPECT_GT(missing, 0);
+#endif
+}
+
+TEST(Stress, UnderAnyMemoryLimitAtStartUpTheAnswerIsWholeOrOutOfMemory) {
+#ifdef FAILING_STUDENTS_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than the limit";
+#else
+  // Limits from one under which the loader cannot even map the C library,
+  // through the program's own first allocations (the stream buffers, the
+  // argument list), to enough. Below some limit the program cannot start,
+  // whatever it does; from the first limit at which it gives an answer on,
+  // every answer must be the whole one or "out of memory".
+  const std::string oom = "failing-students: out of memory\n";
+  const std::string input =
+      slurp(FAILING_STUDENTS_SOURCE_DIR "/examples/class.txt");
+  const std::string report =
+      slurp(FAILING_STUDENTS_SOURCE_DIR "/tests/data/class.expected");
+  const std::string version =
+      std::string("failing-students ") + FAILING_STUDENTS_VERSION + "\n";
+  for (const auto& [args, whole] :
+       {std::pair{std::string(), report},
+        std::pair{std::string("--version"), version}}) {
+    SCOPED_TRACE(args);
+    bool started = false;
+    int out_of_memory = 0;
+    int answered = 0;
+    for (int limit = 3000; limit <= 8000; limit += 20) {
+      const Result r = run_program(Invocation{
+          args, input, "", "", "ulimit -v " + std::to_string(limit) + "; "});
+      const bool is_oom = r.status == 1 && r.out.empty() && r.err == oom;
+      const bool is_whole = r.status == 0 && r.out == whole && r.err.empty();
+      if (!started && !is_oom && !is_whole) continue;
+      started = true;
+      SCOPED_TRACE(limit);
+      EXPECT_TRUE(is_oom || is_whole)
+          << "status " << r.status << ", standard error: " << r.err;
+      out_of_memory += is_oom;
+      answered += is_whole;
+    }
+    EXPECT_GT(out_of_memory, 0);
+    EXPECT_GT(answered, 0);
+  }
 #endif
 }
 

@@ -1,0 +1,89 @@
+#include "command_line.h"
+
+#include <cerrno>
+#include <istream>
+#include <new>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diagnostics.h"
+#include "exit_status.h"
+#include "output_errors.h"
+#include "report.h"
+#include "safe_display.h"
+
+namespace {
+
+constexpr std::string_view help_text =
+    "Usage: failing-students [--help | --version] < CLASS\n"
+    "\n"
+    "Reads a class from standard input and lists the students who fail.\n"
+    "\n"
+    "Each student's record is a name (one word), a midterm grade, a final\n"
+    "exam grade and any number of homework grades. Words are separated by\n"
+    "blanks, tabs, line ends, carriage returns, vertical tabs or form feeds;\n"
+    "lines carry no meaning. A homework list ends at the first word that\n"
+    "does not begin like a number (a digit, a sign or a decimal point),\n"
+    "which starts the next record; a warning names the first record that\n"
+    "begins after another word on its line. A word that begins like a\n"
+    "number but does not read as one (-, 1e, -Bob, 1e309) is an error. A\n"
+    "grade is read from the start of its word as far as it reads as a\n"
+    "number, and the rest of the word is read on as the next word, with a\n"
+    "warning: 1,5 gives the grade 1, then ,5. A UTF-8 byte-order mark at\n"
+    "the start is skipped.\n"
+    "\n"
+    "The final grade is 20% of the midterm, 40% of the final exam and 40%\n"
+    "of the median homework grade; below 60 fails.\n"
+    "\n"
+    "Writes one line per failing student, the name and the final grade, in\n"
+    "name order. Students who pass are not listed. Grades have at most six\n"
+    "significant digits, so a grade just below 60 can show as 60; very large\n"
+    "or small ones take exponent form (2e-06), and negative zero shows as -0.\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the report was written (warnings do not change this)\n"
+    "  1  a student has no homework grades, a record or standard input\n"
+    "     could not be read, memory ran out, or the report could not be\n"
+    "     written\n"
+    "  2  wrong usage\n";
+
+int answer(std::string_view request, std::ostream& out, std::ostream& err) {
+  errno = 0;
+  if (request == "--help")
+    out << help_text;
+  else
+    out << "failing-students " << FAILING_STUDENTS_VERSION << '\n';
+  return flush_output(out, err) ? exit_ok : exit_failure;
+}
+
+int refuse(std::string_view arg, std::ostream& err) {
+  write_diagnostic(err, "unexpected argument '" + safe_display(arg) +
+                            "': the class is read from standard input\n"
+                            "Try 'failing-students --help' for more "
+                            "information.");
+  return exit_usage;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string_view>& args, std::istream& in,
+        std::ostream& out, std::ostream& err) {
+  try {
+    std::string_view request;
+    for (const auto arg : args) {
+      if (arg != "--help" && arg != "--version") return refuse(arg, err);
+      if (request.empty()) request = arg;
+    }
+    if (!request.empty()) return answer(request, out, err);
+    return report(in, out, err);
+  } catch (const std::bad_alloc&) {
+    write_out_of_memory(err);
+    return exit_failure;
+  }
+}

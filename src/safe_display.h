@@ -1,0 +1,16 @@
+#ifndef FAILING_STUDENTS_SAFE_DISPLAY_H
+#define FAILING_STUDENTS_SAFE_DISPLAY_H
+
+#include <string>
+#include <string_view>
+
+#include "word_excerpt.h"
+
+// A word as it may be shown on a terminal: control characters (C0, DEL and
+// C1) and bytes that are not part of a valid UTF-8 character as \xHH, one per
+// byte, a backslash as \\, and a word longer than 100 bytes cut before the
+// character that would pass them, marked with its length.
+std::string safe_display(const Word_excerpt& word);
+std::string safe_display(std::string_view word);
+
+#endif  // FAILING_STUDENTS_SAFE_DISPLAY_H

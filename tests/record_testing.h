@@ -1,0 +1,21 @@
+#ifndef FAILING_STUDENTS_TESTS_RECORD_TESTING_H
+#define FAILING_STUDENTS_TESTS_RECORD_TESTING_H
+
+#include <ostream>
+
+#include "Student_info.h"
+
+// Whole records compared and printed, so that a failing row shows every
+// field of both.
+inline bool operator==(const Student_info& x, const Student_info& y) {
+  return x.name == y.name && x.midterm == y.midterm && x.final == y.final &&
+         x.homework == y.homework;
+}
+
+inline void PrintTo(const Student_info& s, std::ostream* os) {
+  *os << '{' << s.name << ' ' << s.midterm << ' ' << s.final << " [";
+  for (const double h : s.homework) *os << ' ' << h;
+  *os << " ]}";
+}
+
+#endif  // FAILING_STUDENTS_TESTS_RECORD_TESTING_H

@@ -1,0 +1,101 @@
+#include "safe_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "word_excerpt.h"
+
+namespace {
+
+TEST(SafeDisplay, EscapesWhatATerminalWouldActOn) {
+  struct Case {
+    const char* label;
+    std::string word;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"plain ASCII", "Ann-Marie_O'Neil", "Ann-Marie_O'Neil"},
+      {"C0 controls", "A\x1b[2J\x01\t", "A\\x1b[2J\\x01\\x09"},
+      {"NUL", std::string("a\0b", 3), "a\\x00b"},
+      {"DEL", "A\x7f", "A\\x7f"},
+      {"a backslash, so that a typed \\x1b cannot pass for ESC", "a\\x1b",
+       "a\\\\x1b"},
+      {"C1 controls, CSI and NEL",
+       "A\xc2\x9b"
+       "2J\xc2\x85\xc2\x80\xc2\x9f",
+       "A\\xc2\\x9b2J\\xc2\\x85\\xc2\\x80\\xc2\\x9f"},
+      {"the first character after C1", "\xc2\xa0\xc3\xa9", "\xc2\xa0\xc3\xa9"},
+      {"printable UTF-8 of every length",
+       "J\xc3\xb6rg \xe4\xb8\xad \xf0\x9f\x98\x80",
+       "J\xc3\xb6rg \xe4\xb8\xad \xf0\x9f\x98\x80"},
+      {"a lone CSI byte",
+       "A\x9b"
+       "2J",
+       "A\\x9b2J"},
+      {"a lone continuation byte and a bad lead byte", "\x80\xff\xfe",
+       "\\x80\\xff\\xfe"},
+      {"a character cut short", "\xe4\xb8 x", "\\xe4\\xb8 x"},
+      {"a character cut short by the word's end", "x\xf0\x9f\x98",
+       "x\\xf0\\x9f\\x98"},
+      {"overlong forms", "\xc0\x80\xc1\xbf\xe0\x80\x80\xf0\x80\x80\x80",
+       "\\xc0\\x80\\xc1\\xbf\\xe0\\x80\\x80\\xf0\\x80\\x80\\x80"},
+      {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+      {"past U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+      {"the last characters", "\xed\x9f\xbf\xf4\x8f\xbf\xbf",
+       "\xed\x9f\xbf\xf4\x8f\xbf\xbf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(safe_display(c.word), c.shown);
+  }
+}
+
+TEST(SafeDisplay, CutsALongWordBeforeTheCharacterThatPassesAHundredBytes) {
+  struct Case {
+    const char* label;
+    std::string word;
+    std::string shown;
+  };
+  const std::string smile = "\xf0\x9f\x98\x80";
+  const Case cases[] = {
+      {"exactly 100 bytes", std::string(100, 'L'), std::string(100, 'L')},
+      {"101 bytes", std::string(101, 'L'),
+       std::string(100, 'L') + "... (101 bytes)"},
+      {"a 2-byte character ending at 100", std::string(98, 'L') + "\xc3\xa9",
+       std::string(98, 'L') + "\xc3\xa9"},
+      {"a 2-byte character across 100", std::string(99, 'L') + "\xc3\xa9",
+       std::string(99, 'L') + "... (101 bytes)"},
+      {"a 4-byte character across 100, by one byte",
+       std::string(97, 'L') + smile, std::string(97, 'L') + "... (101 bytes)"},
+      {"a 4-byte character across 100, by three bytes",
+       std::string(99, 'L') + smile + "tail",
+       std::string(99, 'L') + "... (107 bytes)"},
+      {"a 4-byte character ending at 100", std::string(96, 'L') + smile + "x",
+       std::string(96, 'L') + smile + "... (101 bytes)"},
+      {"escaped bytes count as the bytes they are",
+       std::string(99, '\x01') + "LL",
+       [] {
+         std::string shown;
+         for (int i = 0; i < 99; ++i) shown += "\\x01";
+         return shown + "L... (101 bytes)";
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(safe_display(c.word), c.shown);
+  }
+}
+
+TEST(SafeDisplay, ShowsAnExcerptWithTheWholeWordsLength) {
+  Word_excerpt word;
+  extend(word, std::string(60, 'a'));
+  extend(word, std::string(60, 'b'));
+  extend(word, std::string(1000, 'c'));
+  EXPECT_EQ(word.size, 1120U);
+  EXPECT_EQ(word.head.size(), Word_excerpt::kept);
+  EXPECT_EQ(safe_display(word),
+            std::string(60, 'a') + std::string(40, 'b') + "... (1120 bytes)");
+}
+
+}  // namespace
