@@ -15,6 +15,7 @@
 #include "Student_info.h"
 #include "extract_fails.h"
 #include "grade.h"
+#include "read_class.h"
 #include "report.h"
 
 namespace {
@@ -123,10 +124,7 @@ void BM_Print(benchmark::State& state) {
   Null_buf sink;
   std::ostream out(&sink);
   for (auto _ : state) {
-    for (const auto& s : fails) {
-      const double g = grade(s);
-      out << s.name << ' ' << g << '\n';
-    }
+    print_fails(out, fails);
     out.flush();
   }
 }

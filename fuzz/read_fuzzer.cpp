@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the reader, record by record, the way the report
-// reads standard input.
+// Feeds arbitrary bytes to the reader, record by record, through the input
+// buffer that the report reads standard input with.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Student_info.h"
-#include "line_tracking_buf.h"
+#include "class_input_buf.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   std::istringstream source(input);
-  Line_tracking_buf buf(source.rdbuf());
+  Class_input_buf buf(source.rdbuf());
   std::istream is(&buf);
   const auto lines =
       static_cast<std::uintmax_t>(std::count(input.begin(), input.end(), '\n'));
@@ -38,9 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   };
 
   Student_info s;
-  Read_stop stop{};
+  Read_watch watch;
+  std::size_t splits = 0;
+  watch.grade_inside_word = [&] {
+    // The word goes on, so the buffer stands inside it, after its start.
+    check(buf.continues_word());
+    const Class_input_buf::Word_start start = buf.word_start();
+    check(start.before_next.size > 0);
+    check(start.before_next.size <= size);
+    check(std::none_of(start.before_next.head.begin(),
+                       start.before_next.head.end(), is_space));
+    ++splits;
+  };
   std::size_t records = 0;
-  while (read(is, s, stop)) {
+  while (read(is, s, watch)) {
     check(is.good());
     check(!s.name.empty());
     check(std::none_of(s.name.begin(), s.name.end(), is_space));
@@ -50,8 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     check(buf.line_of_next() <= lines + 1);
     check(buf.line_of_last_word() <= buf.line_of_next());
   }
+  // Each grade that ends inside a word is a byte at least, and a byte
+  // follows it.
+  check(splits <= size);
   // A name is missing only where the input has ended.
-  if (stop == Read_stop::no_name) check(is.eof());
+  if (watch.reason == Stop_reason::no_name) check(is.eof());
   check(!is.bad());
   check(buf.read_error().empty());
   return 0;

@@ -1,0 +1,25 @@
+#ifndef FAILING_STUDENTS_FUZZ_REFERENCE_REPORT_H
+#define FAILING_STUDENTS_FUZZ_REFERENCE_REPORT_H
+
+#include <string>
+#include <vector>
+
+#include "Student_info.h"
+
+// What a class should give, worked out another way than the program does:
+// the input scanned byte by byte by the rules a teacher reads in the
+// manual, rather than through the stream extractions.
+struct Reference_reading {
+  std::vector<Student_info> records;
+  // Every diagnostic line, in order, without the program's name.
+  std::string diagnostics;
+  bool stopped = false;
+  bool any_without_homework = false;
+};
+
+Reference_reading reference_read(const std::string& input);
+
+// The final grade of a record that has homework, with a median of its own.
+double reference_grade(const Student_info& s);
+
+#endif  // FAILING_STUDENTS_FUZZ_REFERENCE_REPORT_H
