@@ -46,9 +46,9 @@ Class_input_buf::Class_input_buf(std::streambuf* source)
 std::uintmax_t Class_input_buf::line_at(const char* p) {
   // Counting on from the last place asked about costs one pass over the
   // input in all, however often a record asks.
-  line_ += static_cast<std::uintmax_t>(std::count(counted_up_to_, p, '\n'));
+  counted_line_ += static_cast<std::uintmax_t>(std::count(counted_up_to_, p, '\n'));
   counted_up_to_ = p;
-  return line_;
+  return counted_line_;
 }
 
 std::uintmax_t Class_input_buf::line_of_next() { return line_at(gptr()); }

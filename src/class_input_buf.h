@@ -77,10 +77,10 @@ class Class_input_buf : public std::streambuf {
   std::streambuf* source_;
   std::vector<char> buffer_;
 
-  // The line count: line_ is the line of the character at counted_up_to_,
+  // The line count: counted_line_ is the line of the character at counted_up_to_,
   // in the current block.
   const char* counted_up_to_;
-  std::uintmax_t line_ = 1;
+  std::uintmax_t counted_line_ = 1;
   // Line of the last word in the blocks before the current one.
   std::uintmax_t last_word_line_ = 0;
 
