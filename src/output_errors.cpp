@@ -12,8 +12,11 @@ bool flush_output(std::ostream& out, std::ostream& err) {
   if (out) return true;
   // A stream can fail without a failed system call, and then errno tells
   // nothing of it.
-  write_diagnostic(
-      err, errno != 0 ? std::string("write error: ") + std::strerror(errno)
-                      : std::string("write error"));
+  std::string message = "write error";
+  if (errno != 0) {
+    message += ": ";
+    message += std::strerror(errno);
+  }
+  write_diagnostic(err, message);
   return false;
 }

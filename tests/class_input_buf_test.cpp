@@ -218,6 +218,21 @@ TEST(ClassInputBuf, TellsWhetherAWordStandsBeforeOnTheLine) {
   }
 }
 
+TEST(ClassInputBuf, KnowsAWordGoesOnFromTheBlockBefore) {
+  Scripted_source source({"Ann 12", ",5 x"});
+  Class_input_buf buf(&source);
+  std::istream is(&buf);
+  std::string name;
+  double grade = 0;
+  ASSERT_TRUE(is >> name >> grade);
+  // The grade ended with the first block; the next begins with its rest.
+  ASSERT_EQ(is.peek(), ',');
+  EXPECT_TRUE(buf.continues_word());
+  const Class_input_buf::Word_start start = buf.word_start();
+  EXPECT_EQ(start.offset, 4U);
+  EXPECT_EQ(start.before_next.head, "12");
+}
+
 TEST(ClassInputBuf, KeepsTheStartAndTheRestOfAWordOverManyBlocks) {
   // A grade of 150,002 characters, glued to a rest of 150,002, behind more
   // than a block of other words: what is kept of each is its first bytes and

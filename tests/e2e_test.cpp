@@ -234,7 +234,7 @@ TEST(Output, TheReportIsWrittenWholeForALargeClass) {
   std::string input;
   std::string expected;
   for (int i = 0; i < 20000; ++i) {
-    const std::string name = "s" + std::to_string(100000 + i);
+    const std::string name = 's' + std::to_string(100000 + i);
     const std::string g = std::to_string(i % 100);
     input += name + " " + g + " " + g + " " + g + " " + g + "\n";
     if (i % 100 < 60) expected += name + " " + g + "\n";

@@ -101,7 +101,8 @@ TEST(Stress, FiveMegabytesOfWhitespace) {
 }
 
 TEST(Stress, AGradeOfAHundredThousandDigits) {
-  const std::string huge = "1" + std::string(99999, '0');
+  std::string huge(100000, '0');
+  huge.front() = '1';
   const std::string fifty = "50." + std::string(99997, '0');
   const std::string tiny = "0." + std::string(99997, '0') + "1";
   const Case cases[] = {
