@@ -21,12 +21,11 @@ struct Word_excerpt {
 
 // Adds the bytes that follow in the word.
 inline void extend(Word_excerpt& word, std::string_view more) {
-  // Bytes are kept only while none has been dropped before them.
-  if (word.head.size() == word.size) {
-    const std::size_t room =
-        Word_excerpt::kept - std::min(Word_excerpt::kept, word.head.size());
-    word.head.append(more.substr(0, room));
-  }
+  // Bytes are dropped only once the head is full, so the head is always
+  // the word's beginning.
+  const std::size_t room =
+      Word_excerpt::kept - std::min(Word_excerpt::kept, word.head.size());
+  word.head.append(more.substr(0, room));
   word.size += more.size();
 }
 
