@@ -59,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     ++records;
     check(records * 3 <= size);
     check(buf.line_of_next() <= lines + 1);
-    check(buf.line_of_last_word() <= buf.line_of_next());
+    // Asked in either order, the buffer counts lines alike.
+    const std::uintmax_t next = buf.line_of_next();
+    check(buf.line_of_last_word() <= next);
+    check(buf.line_of_next() == next);
   }
   // Each grade that ends inside a word is a byte at least, and a byte
   // follows it.

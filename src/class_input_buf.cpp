@@ -45,8 +45,14 @@ Class_input_buf::Class_input_buf(std::streambuf* source)
 
 std::uintmax_t Class_input_buf::line_at(const char* p) {
   // Counting on from the last place asked about costs one pass over the
-  // input in all, however often a record asks.
-  counted_line_ += static_cast<std::uintmax_t>(std::count(counted_up_to_, p, '\n'));
+  // input in all, however often a record asks; asked about a place before
+  // it (a record's last word after the next one), the count goes back.
+  if (p >= counted_up_to_)
+    counted_line_ +=
+        static_cast<std::uintmax_t>(std::count(counted_up_to_, p, '\n'));
+  else
+    counted_line_ -=
+        static_cast<std::uintmax_t>(std::count(p, counted_up_to_, '\n'));
   counted_up_to_ = p;
   return counted_line_;
 }

@@ -21,8 +21,7 @@ class Class_input_buf : public std::streambuf {
   Class_input_buf(const Class_input_buf&) = delete;
   Class_input_buf& operator=(const Class_input_buf&) = delete;
 
-  // Line, counted from 1, of the next character to be read. Neither this
-  // nor line_of_last_word may be asked of a place before one asked before.
+  // Line, counted from 1, of the next character to be read.
   std::uintmax_t line_of_next();
 
   // Line of the last non-whitespace character consumed so far; 0 if there is
@@ -77,8 +76,8 @@ class Class_input_buf : public std::streambuf {
   std::streambuf* source_;
   std::vector<char> buffer_;
 
-  // The line count: counted_line_ is the line of the character at counted_up_to_,
-  // in the current block.
+  // The line count: counted_line_ is the line of the character at
+  // counted_up_to_, in the current block.
   const char* counted_up_to_;
   std::uintmax_t counted_line_ = 1;
   // Line of the last word in the blocks before the current one.

@@ -70,6 +70,17 @@ TEST(ClassInputBuf, KnowsTheLineOfEveryWordAcrossBlocks) {
   EXPECT_TRUE(buf.read_error().empty());
 }
 
+TEST(ClassInputBuf, AnswersForAnEarlierWordAfterALaterPlace) {
+  std::istringstream source("Ann\n\n Bob\n");
+  Class_input_buf buf(source.rdbuf());
+  std::istream is(&buf);
+  std::string word;
+  ASSERT_TRUE(is >> word >> std::ws);
+  EXPECT_EQ(buf.line_of_next(), 3U);
+  EXPECT_EQ(buf.line_of_last_word(), 1U);
+  EXPECT_EQ(buf.line_of_next(), 3U);
+}
+
 // A source that fails the way a file stream does when the read system call
 // fails.
 class Failing_buf : public std::streambuf {
