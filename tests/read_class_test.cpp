@@ -136,6 +136,29 @@ TEST(ReadClass, SaysWhereARecordBeginsInTheMiddleOfALine) {
   }
 }
 
+TEST(ReadClass, PutsARecordCutShortByTheEndAtItsLastWord) {
+  struct Case {
+    std::string input;
+    std::uintmax_t line;
+  };
+  // Whitespace of every kind after the last word, the tab included, and
+  // more than a block of it.
+  const Case cases[] = {
+      {"Ann 50 50 50\nBob 70\t", 2},
+      {"Ann 50 50 50\nBob\n\t70\t\n\t\r\v\f ", 3},
+      {"Bob\t" + std::string(100000, '\t'), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 30));
+    std::istringstream in(c.input);
+    const Class_reading reading = read_class(in);
+    ASSERT_TRUE(reading.stop);
+    EXPECT_EQ(reading.stop->reason, Stop_reason::exam_grade);
+    EXPECT_EQ(reading.stop->name.head, "Bob");
+    EXPECT_EQ(reading.stop->line, c.line);
+  }
+}
+
 TEST(ReadClass, KeepsAStudentWithoutHomeworkAmongTheStudents) {
   std::istringstream in("Ann 90 80\nBob 1 2 3\n");
   const Class_reading reading = read_class(in);
