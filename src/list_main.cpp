@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
                                              argv + argc);
     return run(args, std::cin, std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
-    // The streams' buffers are what ran out, perhaps: C's standard error
-    // has none.
-    std::fputs("failing-students: out of memory\n", stderr);
+    // The streams' buffers may be what ran out: C's standard error has
+    // none. Were even this to fail, nothing would be left to try.
+    static_cast<void>(std::fputs("failing-students: out of memory\n", stderr));
     return exit_failure;
   }
 }
