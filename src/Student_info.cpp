@@ -22,19 +22,22 @@ bool begins_number(std::istream::int_type c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
-// After a grade, the extraction has already looked at the character that
-// ended it, so looking again costs no read.
-void tell_if_inside_word(std::istream& is, const Read_watch& watch) {
-  const auto next = is.rdbuf()->sgetc();
-  if (traits::eq_int_type(next, traits::eof()) ||
-      is_separator(traits::to_char_type(next)))
-    return;
+// Out of the reading loop, which inlines the test before it: a word split by
+// a grade is rare. Inlined, the test costs reading 0.6 % more instructions
+// than before it was made; called, 1.5 % (valgrind, 100,000 records).
+[[gnu::noinline]] void tell_grade_inside_word(const Read_watch& watch) {
   if (watch.grade_inside_word) watch.grade_inside_word();
 }
 
-bool read_grade(std::istream& is, double& x, const Read_watch& watch) {
+[[gnu::always_inline]] inline bool read_grade(std::istream& is, double& x,
+                                              const Read_watch& watch) {
   if (!(is >> x)) return false;
-  tell_if_inside_word(is, watch);
+  // The extraction has already looked at the character that ended the
+  // grade, so looking again costs no read.
+  const auto next = is.rdbuf()->sgetc();
+  if (!traits::eq_int_type(next, traits::eof()) &&
+      !is_separator(traits::to_char_type(next)))
+    tell_grade_inside_word(watch);
   return true;
 }
 
