@@ -23,21 +23,26 @@ std::string diagnostics_of(const Class_reading& reading) {
   return err.str();
 }
 
-std::string read_and_diagnose(const std::string& input) {
-  std::istringstream in(input);
-  return diagnostics_of(read_class(in));
+// A class, and the diagnostics it must give.
+struct Diagnosis_case {
+  std::string input;
+  std::string err;
+};
+
+void expect_diagnoses(const std::vector<Diagnosis_case>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::istringstream in(c.input);
+    EXPECT_EQ(diagnostics_of(read_class(in)), c.err);
+  }
 }
 
 const std::string ignored =
     "; this record and the rest of the input were ignored\n";
 
 TEST(ReadClass, SaysWhereAGradeIsReadFromAWordThatGoesOn) {
-  struct Case {
-    std::string input;
-    std::string err;
-  };
   const std::string warning = "failing-students: line 1: warning: ";
-  const Case cases[] = {
+  expect_diagnoses({
       {"Ann 50 50 1,5 1 1 1\n",
        warning + "'1,5' was read as '1' followed by ',5'\n"},
       {"Ann 50 50 1.2.3.4 5\n",
@@ -79,21 +84,13 @@ TEST(ReadClass, SaysWhereAGradeIsReadFromAWordThatGoesOn) {
       {"Ann 50 50 50 1e+x 5\n",
        "failing-students: line 1: Ann: a homework grade is not a number" +
            ignored},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(read_and_diagnose(c.input), c.err);
-  }
+  });
 }
 
 TEST(ReadClass, SaysWhereARecordBeginsInTheMiddleOfALine) {
-  struct Case {
-    std::string input;
-    std::string err;
-  };
   const std::string text =
       " is not a grade, so it begins a new record in the middle of the line\n";
-  const Case cases[] = {
+  expect_diagnoses({
       {"Kim 58 55 40 O 72 75 70 68\n",
        "failing-students: line 1: warning: 'O'" + text},
       // One warning a line, naming its first such record.
@@ -129,11 +126,7 @@ TEST(ReadClass, SaysWhereARecordBeginsInTheMiddleOfALine) {
            "failing-students: line 1: end: the midterm or final grade is "
            "missing or not a number" +
            ignored},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(read_and_diagnose(c.input), c.err);
-  }
+  });
 }
 
 TEST(ReadClass, PutsARecordCutShortByTheEndAtItsLastWord) {
