@@ -125,6 +125,9 @@ Word_excerpt Class_input_buf::take_rest_of_word() {
 void Class_input_buf::carry_over_block_end() {
   const char* begin = eback();
   const char* end = egptr();
+  if (const char* last = last_non_space(begin, end); last != nullptr)
+    last_word_line_ = line_at(last);
+  line_at(end);
   follow_rest(end);
 
   const auto space =
@@ -184,9 +187,6 @@ std::size_t Class_input_buf::skip_byte_order_mark(std::size_t size) {
 }
 
 Class_input_buf::int_type Class_input_buf::underflow() {
-  if (const char* last = last_non_space(eback(), egptr()); last != nullptr)
-    last_word_line_ = line_at(last);
-  line_at(egptr());
   carry_over_block_end();
   setg(buffer_.data(), buffer_.data(), buffer_.data());
   counted_up_to_ = buffer_.data();

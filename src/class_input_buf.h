@@ -67,8 +67,8 @@ class Class_input_buf : public std::streambuf {
   // Leaves out a byte-order mark at the start of the first block; returns
   // the number of bytes in the block.
   std::size_t skip_byte_order_mark(std::size_t size);
-  // Keeps what the block being replaced says of the word and the line that
-  // go on into the next.
+  // Keeps what the block being replaced says of lines and of the word and
+  // the line that go on into the next.
   void carry_over_block_end();
   // Follows the kept rest of the word up to p, in the current block.
   void follow_rest(const char* p);
