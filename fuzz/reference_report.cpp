@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "expected_texts.h"
 #include "safe_display.h"
 
 namespace {
@@ -118,10 +119,6 @@ class Scanner {
   std::size_t p_ = 0;
 };
 
-std::string at_line(std::uintmax_t line) {
-  return "line " + std::to_string(line) + ": ";
-}
-
 // The notes of a reading, each at the place in the input of the word it
 // names; of two at one word, the lower rank comes first.
 struct Note {
@@ -159,11 +156,10 @@ class Reference {
     s.name = in_.word();
     if (mid_line) {
       mid_line_noted_ = name_line;
-      notes_.push_back({name_at, 0,
-                        at_line(name_line) + "warning: '" +
-                            safe_display(s.name) +
-                            "' is not a grade, so it begins a new record in "
-                            "the middle of the line\n"});
+      notes_.push_back(
+          {name_at, 0,
+           expected::at_line(name_line,
+                             expected::record_mid_line(safe_display(s.name)))});
     }
     std::uintmax_t line = 0;
     const auto exam = [&](double& x) {
@@ -175,21 +171,21 @@ class Reference {
       return grade(x);
     };
     if (!exam(s.midterm) || !exam(s.final))
-      return stop(line, s.name,
-                  "the midterm or final grade is missing or not a number");
+      return stop(line, expected::exam_grade_stop(safe_display(s.name)));
     while (in_.next_word() &&
            (digit(in_.peek()) || sign(in_.peek()) || in_.peek() == '.')) {
       line = in_.line_here();
       double x = 0;
       if (!grade(x))
-        return stop(line, s.name, "a homework grade is not a number");
+        return stop(line, expected::homework_grade_stop(safe_display(s.name)));
       s.homework.push_back(x);
     }
     if (s.homework.empty()) {
       result_.any_without_homework = true;
-      notes_.push_back({name_at, 1,
-                        at_line(name_line) + safe_display(s.name) +
-                            ": student has done no homework\n"});
+      notes_.push_back(
+          {name_at, 1,
+           expected::at_line(name_line,
+                             expected::no_homework(safe_display(s.name)))});
     }
     result_.records.push_back(s);
     return true;
@@ -206,17 +202,16 @@ class Reference {
     const std::size_t rest_end = in_.word_end(end);
     notes_.push_back(
         {word, 2,
-         at_line(in_.line_here()) + "warning: '" +
-             safe_display(in_.text(word, rest_end)) + "' was read as '" +
-             safe_display(in_.text(word, end)) + "' followed by '" +
-             safe_display(in_.text(end, rest_end)) + "'\n"});
+         expected::at_line(
+             in_.line_here(),
+             expected::split_word(safe_display(in_.text(word, rest_end)),
+                                  safe_display(in_.text(word, end)),
+                                  safe_display(in_.text(end, rest_end))))});
     return true;
   }
 
-  bool stop(std::uintmax_t line, const std::string& name, const char* cause) {
-    result_.diagnostics = at_line(line) + safe_display(name) + ": " + cause +
-                          "; this record and the rest of the input were "
-                          "ignored\n";
+  bool stop(std::uintmax_t line, const std::string& message) {
+    result_.diagnostics = expected::at_line(line, message);
     result_.stopped = true;
     return false;
   }

@@ -11,7 +11,7 @@
 // manual, rather than through the stream extractions.
 struct Reference_reading {
   std::vector<Student_info> records;
-  // Every diagnostic line, in order, without the program's name.
+  // Every diagnostic line, in order.
   std::string diagnostics;
   bool stopped = false;
   bool any_without_homework = false;

@@ -1,4 +1,5 @@
-// Runs the whole report on arbitrary bytes and checks it against the
+// Runs the whole report on arbitrary bytes, in reads of sizes the fuzzer
+// chooses, and checks it against the
 // reference: the records read, every diagnostic line in its order, the
 // exact standard output and the exit status; and that nothing a terminal
 // acts on reaches standard error.
@@ -17,8 +18,10 @@
 #include "Student_info.h"
 #include "command_line.h"
 #include "exit_status.h"
+#include "fuzz_input.h"
 #include "read_class.h"
 #include "reference_report.h"
+#include "scripted_source.h"
 
 namespace {
 
@@ -75,37 +78,28 @@ bool safe_for_a_terminal(std::string_view text) {
   return true;
 }
 
-std::string with_program_name(const std::string& lines) {
-  std::string result;
-  std::size_t start = 0;
-  while (start < lines.size()) {
-    const std::size_t end = lines.find('\n', start) + 1;
-    result += "failing-students: " + lines.substr(start, end - start);
-    start = end;
-  }
-  return result;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const Reference_reading expected = reference_read(input);
+  const Fuzz_input input = split_fuzz_input(data, size);
+  const Reference_reading expected = reference_read(input.text);
 
   {
-    std::istringstream in(input);
+    Scripted_source source(input.reads);
+    std::istream in(&source);
     const Class_reading reading = read_class(in);
     check(same(expected.records, reading.students));
-    check(reading.stop.has_value() == expected.stopped);
+    check(reading.errors.stop.has_value() == expected.stopped);
   }
 
-  std::istringstream in(input);
+  Scripted_source source(input.reads);
+  std::istream in(&source);
   std::ostringstream out;
   std::ostringstream err;
   const int status = run({}, in, out, err);
 
-  check(err.str() == with_program_name(expected.diagnostics));
+  check(err.str() == expected.diagnostics);
   check(safe_for_a_terminal(err.str()));
   if (expected.any_without_homework) {
     check(status == exit_failure);

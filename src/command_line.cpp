@@ -53,7 +53,8 @@ constexpr std::string_view help_text =
     "     written\n"
     "  2  wrong usage\n";
 
-int answer(std::string_view request, std::ostream& out, std::ostream& err) {
+int write_help_or_version(std::string_view request, std::ostream& out,
+                          std::ostream& err) {
   errno = 0;
   if (request == "--help")
     out << help_text;
@@ -62,7 +63,7 @@ int answer(std::string_view request, std::ostream& out, std::ostream& err) {
   return flush_output(out, err) ? exit_ok : exit_failure;
 }
 
-int refuse(std::string_view arg, std::ostream& err) {
+int refuse_argument(std::string_view arg, std::ostream& err) {
   write_diagnostic(err, "unexpected argument '" + safe_display(arg) +
                             "': the class is read from standard input\n"
                             "Try 'failing-students --help' for more "
@@ -77,10 +78,11 @@ int run(const std::vector<std::string_view>& args, std::istream& in,
   try {
     std::string_view request;
     for (const auto arg : args) {
-      if (arg != "--help" && arg != "--version") return refuse(arg, err);
+      if (arg != "--help" && arg != "--version")
+        return refuse_argument(arg, err);
       if (request.empty()) request = arg;
     }
-    if (!request.empty()) return answer(request, out, err);
+    if (!request.empty()) return write_help_or_version(request, out, err);
     return report(in, out, err);
   } catch (const std::bad_alloc&) {
     write_out_of_memory(err);

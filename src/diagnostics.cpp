@@ -13,41 +13,38 @@ std::string at_line(std::uintmax_t line) {
 }
 
 std::string quoted(const Word_excerpt& word) {
-  std::string text(1, '\'');
-  text += safe_display(word);
-  text += '\'';
-  return text;
+  return '\'' + safe_display(word) + '\'';
 }
 
-std::string describe(const Student_without_homework& note) {
-  return at_line(note.line) + safe_display(note.name) +
-         ": student has done no homework";
+std::string describe(const Split_word& slip) {
+  return "warning: " + quoted(slip.word) + " was read as " +
+         quoted(slip.number) + " followed by " + quoted(slip.rest);
 }
 
-std::string describe(const Split_word& note) {
-  Word_excerpt word = note.number;
-  extend(word, note.rest.head);
-  word.size = note.number.size + note.rest.size;
-  return at_line(note.line) + "warning: " + quoted(word) + " was read as " +
-         quoted(note.number) + " followed by " + quoted(note.rest);
-}
-
-std::string describe(const Record_mid_line& note) {
-  return at_line(note.line) + "warning: " + quoted(note.name) +
+std::string describe(const Record_mid_line& slip) {
+  return "warning: " + quoted(slip.name) +
          " is not a grade, so it begins a new record in the middle of the "
          "line";
 }
 
-const char* cause(Stop_reason reason) {
-  switch (reason) {
-    case Stop_reason::no_name:
-      return "the name is missing";
-    case Stop_reason::exam_grade:
-      return "the midterm or final grade is missing or not a number";
-    case Stop_reason::homework_grade:
-      return "a homework grade is not a number";
-  }
-  return "the record cannot be read";
+std::string describe(const Input_warning& warning) {
+  return at_line(warning.line) +
+         std::visit([](const auto& slip) { return describe(slip); },
+                    warning.slip);
+}
+
+std::string describe(const Student_without_homework& student) {
+  return at_line(student.line) + safe_display(student.name) +
+         ": student has done no homework";
+}
+
+std::string describe(const Reading_stop& stop) {
+  const char* cause = stop.grade == Grade_kind::homework
+                          ? "a homework grade is not a number"
+                          : "the midterm or final grade is missing or not a "
+                            "number";
+  return at_line(stop.line) + safe_display(stop.name) + ": " + cause +
+         "; this record and the rest of the input were ignored";
 }
 
 }  // namespace
@@ -70,16 +67,21 @@ void write_out_of_memory(std::ostream& err) {
 
 void write_reading_diagnostics(std::ostream& err,
                                const Class_reading& reading) {
-  for (const auto& note : reading.notes)
-    write_diagnostic(
-        err, std::visit([](const auto& n) { return describe(n); }, note));
-  if (reading.stop) {
-    const Reading_stop& stop = *reading.stop;
-    write_diagnostic(err, at_line(stop.line) + safe_display(stop.name) + ": " +
-                              cause(stop.reason) +
-                              "; this record and the rest of the input were "
-                              "ignored");
+  // Two lists, each in input order, merged; at one word, the warning first:
+  // it says how the word came to be a name.
+  const auto& warnings = reading.warnings;
+  const auto& students = reading.errors.without_homework;
+  auto w = warnings.begin();
+  auto s = students.begin();
+  while (w != warnings.end() || s != students.end()) {
+    if (s == students.end() || (w != warnings.end() && w->offset <= s->offset))
+      write_diagnostic(err, describe(*w++));
+    else
+      write_diagnostic(err, describe(*s++));
   }
-  if (!reading.read_error.empty())
-    write_diagnostic(err, "cannot read standard input: " + reading.read_error);
+  if (reading.errors.stop)
+    write_diagnostic(err, describe(*reading.errors.stop));
+  if (!reading.errors.read_error.empty())
+    write_diagnostic(
+        err, "cannot read standard input: " + reading.errors.read_error);
 }

@@ -1,11 +1,9 @@
 #include "report.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <istream>
 #include <list>
 #include <ostream>
-#include <variant>
 
 #include "Student_info.h"
 #include "diagnostics.h"
@@ -20,12 +18,8 @@ int report(std::istream& in, std::ostream& out, std::ostream& err) {
   write_reading_diagnostics(err, reading);
   // Without homework there is no grade to give, and a report that left the
   // student out would be wrong; the teacher mends the input instead.
-  if (std::any_of(reading.notes.begin(), reading.notes.end(),
-                  [](const Input_note& note) {
-                    return std::holds_alternative<Student_without_homework>(
-                        note);
-                  }))
-    return exit_failure;
+  const Class_errors& errors = reading.errors;
+  if (!errors.without_homework.empty()) return exit_failure;
 
   std::list<Student_info>& vs = reading.students;
   vs.sort(compare);
@@ -34,7 +28,7 @@ int report(std::istream& in, std::ostream& out, std::ostream& err) {
   errno = 0;
   print_fails(out, fails);
   if (!flush_output(out, err)) return exit_failure;
-  return reading.stop || !reading.read_error.empty() ? exit_failure : exit_ok;
+  return errors.stop || !errors.read_error.empty() ? exit_failure : exit_ok;
 }
 
 void print_fails(std::ostream& out, const std::list<Student_info>& fails) {

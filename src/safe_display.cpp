@@ -6,9 +6,6 @@
 
 namespace {
 
-// Diagnostics stay one readable line, however long the word.
-constexpr std::size_t longest_shown = 100;
-
 bool continuation(std::string_view s, std::size_t i, unsigned char low = 0x80,
                   unsigned char high = 0xBF) {
   if (i >= s.size()) return false;

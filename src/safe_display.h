@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "word_excerpt.h"
+#include "word.h"
 
 // A word as it may be shown on a terminal: control characters (C0, DEL and
 // C1) and bytes that are not part of a valid UTF-8 character as \xHH, one per

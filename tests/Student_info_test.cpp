@@ -2,32 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include <ios>
-#include <istream>
-#include <new>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <variant>
 #include <vector>
 
+#include "class_stream.h"
 #include "record_testing.h"
-#include "scripted_source.h"
 
 namespace {
 
-// Reads records as the report does, checking that the stream is good after
-// every record it yields, into one record that each read refills; reason
-// says why the last read failed.
+// Reads records as the report does, into one record that each read refills;
+// stop is where the last read failed, if a record could not be read.
 std::vector<Student_info> read_all(const std::string& input,
-                                   Stop_reason& reason) {
-  std::istringstream is(input);
+                                   std::optional<Grade_kind>& stop) {
+  std::istringstream source(input);
+  Class_stream is(source.rdbuf());
   std::vector<Student_info> records;
   Student_info s;
-  Read_watch watch;
-  while (read(is, s, watch)) {
-    EXPECT_TRUE(is.good()) << "after record " << s.name;
-    records.push_back(s);
-  }
-  reason = watch.reason;
+  while (read(is, s)) records.push_back(s);
+  stop = is.stop() ? std::optional(is.stop()->grade) : std::nullopt;
   return records;
 }
 
@@ -35,7 +31,7 @@ struct Read_case {
   const char* label;
   std::string input;
   std::vector<Student_info> expected;
-  Stop_reason reason = Stop_reason::no_name;
+  std::optional<Grade_kind> stop = std::nullopt;
 };
 
 const Read_case read_cases[] = {
@@ -52,32 +48,34 @@ const Read_case read_cases[] = {
     {"a word ends the homework list",
      "Ann 90 80 70 x5 60 50 40",
      {{"Ann", 90, 80, {70}}, {"x5", 60, 50, {40}}}},
-    {"a final that is not a number",
-     "Ann 90 eighty 70",
-     {},
-     Stop_reason::exam_grade},
+    {"a midterm that is not a number", "Ann x 70 70", {}, Grade_kind::midterm},
+    {"a final that is not a number", "Ann 90 eighty 70", {}, Grade_kind::final},
     {"a lone word at the end",
      "Ann 90 80 70 end",
      {{"Ann", 90, 80, {70}}},
-     Stop_reason::exam_grade},
+     Grade_kind::midterm},
     {"words that do not begin like a number end the list",
      "Ann 90 80 70 inf 1 2 3 e5 4 5 6",
      {{"Ann", 90, 80, {70}}, {"inf", 1, 2, {3}}, {"e5", 4, 5, {6}}}},
     {"a homework word that begins like a number but is not one stops reading",
      "Cy 1 2 3\nAnn 40 40 10 90 - Bob 40 40 40",
      {{"Cy", 1, 2, {3}}},
-     Stop_reason::homework_grade},
+     Grade_kind::homework},
     {"a name that begins with a sign is not taken for a homework grade",
      "Ann 50 50 50\n-Bob 40 40 40",
      {},
-     Stop_reason::homework_grade},
+     Grade_kind::homework},
     {"a homework grade too large for a double at the end of the input",
      "Ann 50 50 1e309",
      {},
-     Stop_reason::homework_grade},
+     Grade_kind::homework},
     {"a name that begins with a digit is split",
      "Ann 90 80 70 3rd 60 50 40",
      {{"Ann", 90, 80, {70, 3}}, {"rd", 60, 50, {40}}}},
+    {"the rest of a split exam grade is the next word",
+     "Ann 5x 1 1",
+     {},
+     Grade_kind::final},
     {"exponents, signs and decimals",
      "Ann 1e2 -5 72.25 +3 .5 1e-400",
      {{"Ann", 100, -5, {72.25, 3, 0.5, 0}}}},
@@ -94,106 +92,95 @@ const Read_case read_cases[] = {
 TEST(Read, ReadsRecordsUntilTheInputEndsOrABadGrade) {
   for (const auto& c : read_cases) {
     SCOPED_TRACE(c.label);
-    Stop_reason reason{};
-    EXPECT_EQ(read_all(c.input, reason), c.expected);
-    EXPECT_EQ(reason, c.reason);
+    std::optional<Grade_kind> stop;
+    EXPECT_EQ(read_all(c.input, stop), c.expected);
+    EXPECT_EQ(stop, c.stop);
   }
 }
 
-TEST(Read, TellsOfEachGradeReadFromAWordThatGoesOn) {
-  // What the stream stands at each time a grade ends inside its word.
-  struct Case {
+TEST(Read, NotesEachWordThatAGradeIsReadFromTheStartOf) {
+  // The word, the grade's bytes and the rest, once a word.
+  using Split = std::tuple<std::string, std::string, std::string>;
+  struct Split_case {
     std::string input;
-    std::vector<std::string> rests;
+    std::vector<Split> splits;
   };
-  const Case cases[] = {
-      {"Ann 50 50 1,5 1 1 1", {",5"}},
-      {"Ann 50 50 1.2.3.4 5", {".3.4", ".4"}},
-      {"Ann 50 50 0x10 5-3 12e3x", {"x10", "-3", "x"}},
-      {"Ann 5x 50", {"x"}},
-      {"Ann 50 5- 1", {"-"}},
-      {"Ann 90 80 70 3rd 60 50 40", {"rd"}},
+  const Split_case cases[] = {
+      {"Ann 50 50 1,5 1 1 1", {{"1,5", "1", ",5"}}},
+      {"Ann 50 50 1.2.3.4 5", {{"1.2.3.4", "1.2", ".3.4"}}},
+      {"Ann 50 50 0x10 5-3 12e3x",
+       {{"0x10", "0", "x10"}, {"5-3", "5", "-3"}, {"12e3x", "12e3", "x"}}},
+      {"Ann 5x 50", {{"5x", "5", "x"}}},
+      {"Ann 50 5- 1", {{"5-", "5", "-"}}},
+      {"Ann 90 80 70 3rd 60 50 40", {{"3rd", "3", "rd"}}},
       {"Ann 50 50 50\n1 2 3", {}},
       {"Ann 50\t50\v1\f2\r3", {}},
       {"Ann 50 50 1e+x", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
-    std::istringstream is(c.input);
-    std::vector<std::string> rests;
-    Read_watch watch;
-    watch.grade_inside_word = [&] {
-      std::string rest;
-      for (auto* buf = is.rdbuf();
-           !std::istream::traits_type::eq_int_type(
-               buf->sgetc(), std::istream::traits_type::eof()) &&
-           !is_separator(static_cast<char>(buf->sgetc()));
-           buf->sbumpc())
-        rest += static_cast<char>(buf->sgetc());
-      // Put back, so that reading goes on as it would have.
-      for (std::size_t i = 0; i < rest.size(); ++i) is.rdbuf()->sungetc();
-      rests.push_back(rest);
-    };
+    std::istringstream source(c.input);
+    Class_stream is(source.rdbuf());
     Student_info s;
-    while (read(is, s, watch)) {
+    while (read(is, s)) {
     }
-    EXPECT_EQ(rests, c.rests);
+    std::vector<Split> splits;
+    for (const auto& w : is.warnings()) {
+      const auto* split = std::get_if<Split_word>(&w.slip);
+      ASSERT_NE(split, nullptr);
+      splits.emplace_back(split->word.head, split->number.head,
+                          split->rest.head);
+    }
+    EXPECT_EQ(splits, c.splits);
   }
 }
 
 TEST(ReadHw, StopsAtEveryWordThatBeginsLikeANumberButIsNotOne) {
   // The extraction has consumed at least the first character of each, so it
-  // cannot be read as the next name: the stream stays failed.
+  // cannot be read as the next name: the stream fails.
   for (const char* word : {"-", "+", ".", "1e", "1e+", "-.", "1e309", "-1e400",
                            "-inf", "+x", ".e5"}) {
     SCOPED_TRACE(word);
-    std::istringstream in(std::string("10 ") + word + " 20 30");
+    std::istringstream source(std::string("10 ") + word + " 20 30");
+    Class_stream in(source.rdbuf());
     std::vector<double> hw;
     EXPECT_FALSE(read_hw(in, hw));
-    EXPECT_FALSE(in.bad());
-  }
-}
-
-TEST(ReadHw, KeepsABadStreamBad) {
-  // Memory ran out inside the homework grade 12, or in the whitespace after
-  // it: the stream can only say so with badbit, which must survive.
-  for (const char* input : {"Ann 50 50 12", "Ann 50 50 12 "}) {
-    SCOPED_TRACE(input);
-    Scripted_source source({input}, Scripted_source::After::bad_alloc);
-    std::istream is(&source);
-    Student_info s;
-    EXPECT_FALSE(read(is, s));
-    EXPECT_TRUE(is.bad());
+    ASSERT_TRUE(in.stop());
+    EXPECT_EQ(in.stop()->grade, Grade_kind::homework);
+    EXPECT_EQ(in.stop()->word->head, word);
   }
 }
 
 TEST(ReadHw, LeavesTheArrayAloneOnAFailedStream) {
-  std::istringstream in("1 2 3");
-  in.setstate(std::ios_base::failbit);
+  std::istringstream source("");
+  Class_stream in(source.rdbuf());
+  std::string name;
+  ASSERT_FALSE(in.read_name(name));
   std::vector<double> hw{7, 8};
   EXPECT_FALSE(read_hw(in, hw));
   EXPECT_EQ(hw, (std::vector<double>{7, 8}));
 }
 
-TEST(ReadHw, LeavesTheStreamGoodAtTheEndOfTheInput) {
-  // The last record's list ends with the input; that is no error of it.
-  for (const char* input : {"4 5", "4 5 \n"}) {
+TEST(ReadHw, LeavesTheStreamGoodAtTheEndOfTheList) {
+  // The last record's list ends with the input, and any list at a name;
+  // neither is an error of the record.
+  for (const char* input : {"4 5", "4 5 \n", "4 5 Bob"}) {
     SCOPED_TRACE(input);
-    std::istringstream in(input);
+    std::istringstream source(input);
+    Class_stream in(source.rdbuf());
     std::vector<double> hw{9};
     EXPECT_TRUE(read_hw(in, hw));
-    EXPECT_TRUE(in.good());
     EXPECT_EQ(hw, (std::vector<double>{4, 5}));
   }
 }
 
 TEST(Compare, OrdersNamesBytewise) {
-  struct Case {
+  struct Order_case {
     const char* x;
     const char* y;
     bool before;
   };
-  const Case cases[] = {
+  const Order_case cases[] = {
       {"Ann", "Bob", true},      {"Bob", "Ann", false}, {"Ann", "Ann", false},
       {"An", "Ann", true},       {"Ann", "An", false},  {"Zed", "ann", true},
       {"zed", "\xc3\x84", true},  // bytes above 0x7f order last

@@ -17,13 +17,13 @@ Student_info student(const std::string& name, double g) {
 }
 
 TEST(ExtractFails, SplitsTheListKeepingBothOrders) {
-  struct Case {
+  struct Split_case {
     const char* label;
     std::list<Student_info> students;
     std::list<Student_info> fails;
     std::list<Student_info> passes;
   };
-  const Case cases[] = {
+  const Split_case cases[] = {
       {"mixed",
        {student("Zoe", 10), student("Amy", 90), student("Bob", 59),
         student("Cid", 60), student("Dan", 0)},

@@ -122,7 +122,8 @@ TEST(Filter, AnswersARecordThatStopsReadingWithoutWaitingForThePipe) {
   EXPECT_TRUE(e.ended) << "still reading a pipe after the record that stops";
   EXPECT_EQ(e.status, 1);
   // Standard error and output share the pipe: the diagnostic comes first.
-  EXPECT_EQ(e.output, "failing-students: line 2: Bad" + stop_text + "Ann 10\n");
+  EXPECT_EQ(e.output, expected::at_line(2, expected::exam_grade_stop("Bad")) +
+                          "Ann 10\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,11 +22,11 @@ std::string domain_error_of(F f) {
 }
 
 TEST(Median, TakesTheMiddleOfTheSortedValues) {
-  struct Case {
+  struct Grade_case {
     std::vector<double> vec;
     double median;
   };
-  const Case cases[] = {
+  const Grade_case cases[] = {
       {{5}, 5},
       {{82, 75, 91}, 82},
       {{10, 40, 20, 30}, 25},
@@ -49,12 +50,12 @@ TEST(Median, RefusesAnEmptyArray) {
 }
 
 TEST(Grade, WeighsMidtermFinalAndHomeworkMedian) {
-  struct Case {
+  struct Grade_case {
     Student_info s;
     double grade;
     bool fails;
   };
-  const Case cases[] = {
+  const Grade_case cases[] = {
       {{"Ann", 60, 70, {82, 75, 91}}, 72.8, false},
       {{"Bob", 40, 55, {51}}, 50.4, true},
       {{"Abe", 50, 50, {50, 60}}, 52, true},
@@ -78,7 +79,7 @@ TEST(Grade, WeighsMidtermFinalAndHomeworkMedian) {
 }
 
 TEST(Grade, StaysFiniteWhereTheWeightedSumWouldOverflow) {
-  struct Case {
+  struct Grade_case {
     double midterm;
     double final;
     double homework;
@@ -86,7 +87,7 @@ TEST(Grade, StaysFiniteWhereTheWeightedSumWouldOverflow) {
   };
   // The mean of the weighted parts is finite in each; the doubled sum is
   // not.
-  const Case cases[] = {
+  const Grade_case cases[] = {
       {50, 50, -1e308, -4e307},
       {50, -1e308, 1e308, 0},
       {1e308, 1e308, -1e308, 2e307},
@@ -98,6 +99,13 @@ TEST(Grade, StaysFiniteWhereTheWeightedSumWouldOverflow) {
         std::vector<double>{c.midterm, c.final, c.homework}));
     EXPECT_DOUBLE_EQ(grade(c.midterm, c.final, c.homework), c.grade);
   }
+}
+
+TEST(Grade, DividesAFiniteSumAsItIs) {
+  // Scaled down first, as an overflowing sum is, eight of the smallest
+  // doubles would come to nothing; divided by 5 they are nearest two.
+  constexpr double least = std::numeric_limits<double>::denorm_min();
+  EXPECT_EQ(grade(8 * least, 0, 0), 2 * least);
 }
 
 TEST(Median, LeavesTheCallersArrayInItsOrder) {

@@ -33,7 +33,7 @@ std::string program_command() {
          FAILING_STUDENTS_EXE + "'";
 }
 
-Result run_program(const Invocation& run) {
+Program_output run_program(const Shell_run& run) {
   const auto dir = scratch_dir();
   const auto in = dir / "in";
   const auto out = dir / "out";
@@ -47,7 +47,7 @@ Result run_program(const Invocation& run) {
       (run.stdout_redirect.empty() ? "> '" + out.string() + "'"
                                    : run.stdout_redirect);
   const int raw = std::system(command.c_str());
-  Result r;
+  Program_output r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
   r.out = slurp(out);
   r.err = slurp(err);
@@ -59,13 +59,13 @@ Result run_program(const Invocation& run) {
   return r;
 }
 
-Result run_program(const std::string& args, const std::string& input) {
-  return run_program(Invocation{args, input, "", "", ""});
+Program_output run_program(const std::string& args, const std::string& input) {
+  return run_program(Shell_run{args, input, "", "", ""});
 }
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const Class_case& c, std::ostream* os) { *os << c.label; }
 
-void expect_result(const Result& r, const std::string& out,
+void expect_result(const Program_output& r, const std::string& out,
                    const std::string& err, int status) {
   constexpr std::size_t printable = 4096;
   if (out.size() <= printable && r.out.size() <= printable) {

@@ -5,8 +5,10 @@
 #include <ostream>
 #include <string>
 
+#include "expected_texts.h"
+
 // What one run of the built program gave.
-struct Result {
+struct Program_output {
   std::string out;
   std::string err;
   // The exit status, or 128 plus the signal that ended the program.
@@ -24,7 +26,7 @@ std::string program_command();
 
 // How to run the program under sh. By default standard input is a file that
 // holds input, and standard output and standard error go to files.
-struct Invocation {
+struct Shell_run {
   std::string args;  // already quoted for the shell
   std::string input;
   std::string stdin_redirect;   // replaces the input file, as in "< /"
@@ -32,13 +34,13 @@ struct Invocation {
   std::string prefix;           // shell words before the program: a ulimit
 };
 
-Result run_program(const Invocation& run);
+Program_output run_program(const Shell_run& run);
 
 // The common case: arguments and standard input.
-Result run_program(const std::string& args, const std::string& input);
+Program_output run_program(const std::string& args, const std::string& input);
 
 // A class on standard input and what the program must give for it.
-struct Case {
+struct Class_case {
   const char* label;
   std::string input;
   std::string out;
@@ -46,20 +48,11 @@ struct Case {
   int status;
 };
 
-void PrintTo(const Case& c, std::ostream* os);
+void PrintTo(const Class_case& c, std::ostream* os);
 
 // Compares a run with what it must give; a large output that differs is not
 // printed whole.
-void expect_result(const Result& r, const std::string& out,
+void expect_result(const Program_output& r, const std::string& out,
                    const std::string& err, int status);
-
-// The ends of the diagnostics for a record that cannot be read. Inline, so
-// that they are initialized before the tables of cases that use them.
-inline const std::string stop_text =
-    ": the midterm or final grade is missing or not a number;"
-    " this record and the rest of the input were ignored\n";
-inline const std::string homework_stop_text =
-    ": a homework grade is not a number;"
-    " this record and the rest of the input were ignored\n";
 
 #endif  // FAILING_STUDENTS_TESTS_PROGRAM_RUNNER_H

@@ -8,14 +8,16 @@
 #include <sstream>
 #include <string>
 #include <system_error>
-#include <variant>
 #include <vector>
 
 #include "diagnostics.h"
+#include "expected_texts.h"
 #include "record_testing.h"
 #include "scripted_source.h"
 
 namespace {
+
+using expected::at_line;
 
 std::string diagnostics_of(const Class_reading& reading) {
   std::ostringstream err;
@@ -29,127 +31,112 @@ struct Diagnosis_case {
   std::string err;
 };
 
+// Every way of cutting input into two reads and into three.
+std::vector<std::vector<std::string>> cuts_of(const std::string& input) {
+  std::vector<std::vector<std::string>> cuts;
+  const std::size_t n = input.size();
+  for (std::size_t i = 1; i < n; ++i) {
+    cuts.push_back({input.substr(0, i), input.substr(i)});
+    for (std::size_t j = i + 1; j < n; ++j)
+      cuts.push_back(
+          {input.substr(0, i), input.substr(i, j - i), input.substr(j)});
+  }
+  return cuts;
+}
+
+// Checks each case read as one block, and in every cut into two and three
+// reads: a rule that holds only within a block fails here.
 void expect_diagnoses(const std::vector<Diagnosis_case>& cases) {
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.input);
+    SCOPED_TRACE(c.input.substr(0, 60));
     std::istringstream in(c.input);
-    EXPECT_EQ(diagnostics_of(read_class(in)), c.err);
+    const Class_reading whole = read_class(in);
+    EXPECT_EQ(diagnostics_of(whole), c.err);
+    if (c.input.size() > 80) continue;
+    for (const auto& pieces : cuts_of(c.input)) {
+      Scripted_source source(pieces);
+      std::istream cut(&source);
+      const Class_reading reading = read_class(cut);
+      ASSERT_EQ(diagnostics_of(reading), c.err)
+          << "read as " << ::testing::PrintToString(pieces);
+      ASSERT_EQ(reading.students, whole.students)
+          << "read as " << ::testing::PrintToString(pieces);
+    }
   }
 }
 
-const std::string ignored =
-    "; this record and the rest of the input were ignored\n";
-
 TEST(ReadClass, SaysWhereAGradeIsReadFromAWordThatGoesOn) {
-  const std::string warning = "failing-students: line 1: warning: ";
+  using expected::split_word;
   expect_diagnoses({
-      {"Ann 50 50 1,5 1 1 1\n",
-       warning + "'1,5' was read as '1' followed by ',5'\n"},
+      {"Ann 50 50 1,5 1 1 1\n", at_line(1, split_word("1,5", "1", ",5"))},
       {"Ann 50 50 1.2.3.4 5\n",
-       warning + "'1.2.3.4' was read as '1.2' followed by '.3.4'\n"},
+       at_line(1, split_word("1.2.3.4", "1.2", ".3.4"))},
       {"Ann 50 50 0x10 1 1 1\nBo 5-3 50 -5x 1 1 1\nCy 50 50 12e3x 1 1 1\n",
-       warning + "'0x10' was read as '0' followed by 'x10'\n" +
-           "failing-students: line 2: warning: '5-3' was read as '5' "
-           "followed by '-3'\n"
-           "failing-students: line 2: warning: '-5x' was read as '-5' "
-           "followed by 'x'\n"
-           "failing-students: line 3: warning: '12e3x' was read as '12e3' "
-           "followed by 'x'\n"},
-      {"Ann 90 80 70 3rd 60 50 40\n",
-       warning + "'3rd' was read as '3' followed by 'rd'\n"},
+       at_line(1, split_word("0x10", "0", "x10")) +
+           at_line(2, split_word("5-3", "5", "-3")) +
+           at_line(2, split_word("-5x", "-5", "x")) +
+           at_line(3, split_word("12e3x", "12e3", "x"))},
+      {"Ann 90 80 70 3rd 60 50 40\n", at_line(1, split_word("3rd", "3", "rd"))},
       {"Cy 1 1 1\nAnn 5x yy\n",
-       "failing-students: line 2: warning: '5x' was read as '5' followed by "
-       "'x'\nfailing-students: line 2: Ann: the midterm or final grade is "
-       "missing or not a number" +
-           ignored},
-      {"Ann 50 50 5-\n",
-       warning + "'5-' was read as '5' followed by '-'\n" +
-           "failing-students: line 1: Ann: a homework grade is not a number" +
-           ignored},
-      {"Ann 50 50 5x", warning + "'5x' was read as '5' followed by 'x'\n" +
-                           "failing-students: line 1: x: the midterm or "
-                           "final grade is missing or not a number" +
-                           ignored},
+       at_line(2, split_word("5x", "5", "x")) +
+           at_line(2, expected::exam_grade_stop("Ann"))},
+      {"Ann 50 50 5-\n", at_line(1, split_word("5-", "5", "-")) +
+                             at_line(1, expected::homework_grade_stop("Ann"))},
+      {"Ann 50 50 5x", at_line(1, split_word("5x", "5", "x")) +
+                           at_line(1, expected::exam_grade_stop("x"))},
       {"Ann 50 50 1" + std::string(200, 'x') + " 1 1 1\n",
-       warning + "'1" + std::string(99, 'x') +
-           "... (201 bytes)' was read as "
-           "'1' followed by '" +
-           std::string(100, 'x') + "... (200 bytes)'\n"},
+       at_line(1, split_word("1" + std::string(99, 'x') + "... (201 bytes)",
+                             "1", std::string(100, 'x') + "... (200 bytes)"))},
       {"Ann 50 50 " + std::string(150, '1') + ", 1 1 1\n",
-       warning + "'" + std::string(100, '1') +
-           "... (151 bytes)' was read as '" + std::string(100, '1') +
-           "... (150 bytes)' followed by ','\n"},
+       at_line(1, split_word(std::string(100, '1') + "... (151 bytes)",
+                             std::string(100, '1') + "... (150 bytes)", ","))},
       {"Ann 50 50 1\x1b[2J 1 1 1\n",
-       warning + "'1\\x1b[2J' was read as '1' followed by '\\x1b[2J'\n"},
+       at_line(1, split_word("1\\x1b[2J", "1", "\\x1b[2J"))},
       {"Ann 50 50 50 1e+x 5\n",
-       "failing-students: line 1: Ann: a homework grade is not a number" +
-           ignored},
+       at_line(1, expected::homework_grade_stop("Ann"))},
   });
 }
 
 TEST(ReadClass, SaysWhereARecordBeginsInTheMiddleOfALine) {
-  const std::string text =
-      " is not a grade, so it begins a new record in the middle of the line\n";
+  using expected::record_mid_line;
   expect_diagnoses({
-      {"Kim 58 55 40 O 72 75 70 68\n",
-       "failing-students: line 1: warning: 'O'" + text},
+      {"Kim 58 55 40 O 72 75 70 68\n", at_line(1, record_mid_line("O"))},
       // One warning a line, naming its first such record.
       {"A 1 1 1 B 2 2 2 C 3 3 3\nD 4 4 4\nE 5 5 5 F 6 6 6\n",
-       "failing-students: line 1: warning: 'B'" + text +
-           "failing-students: line 3: warning: 'F'" + text},
-      // Only a line feed ends a line.
-      {"Ann 1 1 1\r\nBob 2 2 2\rCy 3 3 3\v\fDi 4 4 4\n",
-       "failing-students: line 2: warning: 'Cy'" + text},
+       at_line(1, record_mid_line("B")) + at_line(3, record_mid_line("F"))},
+      // Only a line feed ends a line, even at the start of one.
+      {"Ann 1 1 1\r\nBob 2 2 2\rCy 3 3 3\v\fDi 4 4 4\n\rEd 5 5 5\n",
+       at_line(2, record_mid_line("Cy"))},
       {"Ann 1 1 1\n  \t Bob 2 2 2\n", ""},
       // The rest of a split word is warned about as such, not here; a
       // record after it on the line is.
       {"Ann 1 1 1,5 1 1 1 Bob 2 2 2\n",
-       "failing-students: line 1: warning: '1,5' was read as '1' followed by "
-       "',5'\nfailing-students: line 1: warning: 'Bob'" +
-           text},
-      // Notes come in input order, each at the word it names.
-      {"Bo 1 2x 3 4\n",
-       "failing-students: line 1: Bo: student has done no homework\n"
-       "failing-students: line 1: warning: '2x' was read as '2' followed by "
-       "'x'\n"
-       "failing-students: line 1: x: student has done no homework\n"},
+       at_line(1, expected::split_word("1,5", "1", ",5")) +
+           at_line(1, record_mid_line("Bob"))},
+      // Diagnostics come in input order, each at the word it names.
+      {"Bo 1 2x 3 4\n", at_line(1, expected::no_homework("Bo")) +
+                            at_line(1, expected::split_word("2x", "2", "x")) +
+                            at_line(1, expected::no_homework("x"))},
       {"Ann 1 1 1 Bob 2 2x\n",
-       "failing-students: line 1: warning: 'Bob'" + text +
-           "failing-students: line 1: Bob: student has done no homework\n"
-           "failing-students: line 1: warning: '2x' was read as '2' "
-           "followed by 'x'\n"
-           "failing-students: line 1: x: the midterm or final grade is "
-           "missing or not a number" +
-           ignored},
-      {"Ann 50 50 50 end\n",
-       "failing-students: line 1: warning: 'end'" + text +
-           "failing-students: line 1: end: the midterm or final grade is "
-           "missing or not a number" +
-           ignored},
+       at_line(1, record_mid_line("Bob")) +
+           at_line(1, expected::no_homework("Bob")) +
+           at_line(1, expected::split_word("2x", "2", "x")) +
+           at_line(1, expected::exam_grade_stop("x"))},
+      {"Ann 50 50 50 end\n", at_line(1, record_mid_line("end")) +
+                                 at_line(1, expected::exam_grade_stop("end"))},
   });
 }
 
 TEST(ReadClass, PutsARecordCutShortByTheEndAtItsLastWord) {
-  struct Case {
-    std::string input;
-    std::uintmax_t line;
-  };
   // Whitespace of every kind after the last word, the tab included, and
   // more than a block of it.
-  const Case cases[] = {
-      {"Ann 50 50 50\nBob 70\t", 2},
-      {"Ann 50 50 50\nBob\n\t70\t\n\t\r\v\f ", 3},
-      {"Bob\t" + std::string(100000, '\t'), 1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.input.substr(0, 30));
-    std::istringstream in(c.input);
-    const Class_reading reading = read_class(in);
-    ASSERT_TRUE(reading.stop);
-    EXPECT_EQ(reading.stop->reason, Stop_reason::exam_grade);
-    EXPECT_EQ(reading.stop->name.head, "Bob");
-    EXPECT_EQ(reading.stop->line, c.line);
-  }
+  expect_diagnoses({
+      {"Ann 50 50 50\nBob 70\t", at_line(2, expected::exam_grade_stop("Bob"))},
+      {"Ann 50 50 50\nBob\n\t70\t\n\t\r\v\f ",
+       at_line(3, expected::exam_grade_stop("Bob"))},
+      {"Bob\t" + std::string(100000, '\t'),
+       at_line(1, expected::exam_grade_stop("Bob"))},
+  });
 }
 
 TEST(ReadClass, KeepsAStudentWithoutHomeworkAmongTheStudents) {
@@ -157,11 +144,10 @@ TEST(ReadClass, KeepsAStudentWithoutHomeworkAmongTheStudents) {
   const Class_reading reading = read_class(in);
   EXPECT_EQ(reading.students,
             (std::list<Student_info>{{"Ann", 90, 80, {}}, {"Bob", 1, 2, {3}}}));
-  ASSERT_EQ(reading.notes.size(), 1U);
-  const auto* note = std::get_if<Student_without_homework>(&reading.notes[0]);
-  ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->name.head, "Ann");
-  EXPECT_EQ(note->line, 1U);
+  ASSERT_EQ(reading.errors.without_homework.size(), 1U);
+  EXPECT_EQ(reading.errors.without_homework[0].name.head, "Ann");
+  EXPECT_EQ(reading.errors.without_homework[0].line, 1U);
+  EXPECT_TRUE(reading.warnings.empty());
 }
 
 // Numbers as a decimal-comma locale writes them.
@@ -179,19 +165,20 @@ TEST(ReadClass, ReadsInTheClassicLocaleWhateverTheGlobalOne) {
   std::locale::global(before);
   EXPECT_EQ(reading.students,
             (std::list<Student_info>{{"Ann", 50.5, 100, {72.25}}}));
-  EXPECT_TRUE(reading.notes.empty());
-  EXPECT_FALSE(reading.stop);
+  EXPECT_TRUE(reading.warnings.empty());
+  EXPECT_FALSE(reading.errors.stop);
 }
 
 TEST(ReadClass, AFailedReadDropsTheRecordItInterrupts) {
-  struct Case {
+  struct Interrupted_case {
     const char* label;
     std::string input;
     std::list<Student_info> students;
+    std::string warnings = "";
   };
   // Whatever a record looks like where the read fails, the words after it
-  // might have belonged to it.
-  const Case cases[] = {
+  // might have belonged to it; nothing of it is reported.
+  const Interrupted_case cases[] = {
       {"inside a homework grade",
        "Ann 50 50 50\nBob 50 50 5",
        {{"Ann", 50, 50, {50}}}},
@@ -200,7 +187,14 @@ TEST(ReadClass, AFailedReadDropsTheRecordItInterrupts) {
        "Ann 50 50 50\nBob 50 50 50\n",
        {{"Ann", 50, 50, {50}}}},
       {"inside a name", "Ann 50 50 50\nBo", {{"Ann", 50, 50, {50}}}},
+      {"inside the rest of a split grade",
+       "Ann 50 50 50\nBob 50 50 5x",
+       {{"Ann", 50, 50, {50}}, {"Bob", 50, 50, {5}}},
+       at_line(2, expected::split_word("5x", "5", "x"))},
       {"before any homework", "Ann 50 50", {}},
+      {"after slips in the record",
+       "Ann 50 50 50 Bob 1.2.3 50 50",
+       {{"Ann", 50, 50, {50}}}},
   };
   const std::string reason =
       std::make_error_code(std::errc::io_error).message();
@@ -211,7 +205,7 @@ TEST(ReadClass, AFailedReadDropsTheRecordItInterrupts) {
     const Class_reading reading = read_class(in);
     EXPECT_EQ(reading.students, c.students);
     EXPECT_EQ(diagnostics_of(reading),
-              "failing-students: cannot read standard input: " + reason + "\n");
+              c.warnings + expected::read_error(reason));
   }
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "exit_status.h"
+#include "expected_texts.h"
 #include "scripted_source.h"
 
 namespace {
@@ -72,8 +73,8 @@ Outcome run_on(std::vector<std::string> pieces,
 
 using Lines = std::vector<std::string>;
 
-TEST(Report, ReadsNoFurtherThanItNeeds) {
-  struct Case {
+TEST(Run, ReadsNoFurtherThanItNeeds) {
+  struct Pieces_case {
     const char* label;
     std::vector<std::string> pieces;
     std::string out;
@@ -81,9 +82,7 @@ TEST(Report, ReadsNoFurtherThanItNeeds) {
     int status;
     int reads;
   };
-  const std::string stop =
-      "; this record and the rest of the input were ignored\n";
-  const Case cases[] = {
+  const Pieces_case cases[] = {
       // One Ctrl-D ends typed input; what is typed after it is not read.
       {"typed input", {"Ann 1 1 1\n", "", "Bob 2 2 2\n"}, "Ann 1\n", {}, 0, 2},
       {"a record typed over two lines",
@@ -98,16 +97,13 @@ TEST(Report, ReadsNoFurtherThanItNeeds) {
       {"a bad exam grade",
        {"Ann 10 10 10\nBad x\n", "Cy 1 1 1\n"},
        "Ann 10\n",
-       {"failing-students: line 2: Bad: the midterm or final grade is "
-        "missing or not a number" +
-        stop},
+       {expected::at_line(2, expected::exam_grade_stop("Bad"))},
        1,
        1},
       {"a bad homework grade",
        {"Ann 10 10 10\nBad 1 1 -x\n", "Cy 1 1 1\n"},
        "Ann 10\n",
-       {"failing-students: line 2: Bad: a homework grade is not a number" +
-        stop},
+       {expected::at_line(2, expected::homework_grade_stop("Bad"))},
        1,
        1},
   };
@@ -121,7 +117,7 @@ TEST(Report, ReadsNoFurtherThanItNeeds) {
   }
 }
 
-TEST(Report, RunningOutOfMemoryInsideAWordEndsTheRunWithoutAReport) {
+TEST(Run, RunningOutOfMemoryInsideAWordEndsTheRunWithoutAReport) {
   // Each input is cut where the memory runs out: inside a name, an exam
   // grade, a homework grade, between words, and after whole records.
   for (const char* input :
@@ -130,49 +126,41 @@ TEST(Report, RunningOutOfMemoryInsideAWordEndsTheRunWithoutAReport) {
     SCOPED_TRACE(input);
     const Outcome o = run_on({input}, Scripted_source::After::bad_alloc);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err_writes, Lines{"failing-students: out of memory\n"});
+    EXPECT_EQ(o.err_writes, Lines{expected::out_of_memory});
     EXPECT_EQ(o.status, exit_failure);
   }
 }
 
-TEST(Report, WritesEachDiagnosticLineInOneWrite) {
+TEST(Run, WritesEachDiagnosticLineInOneWrite) {
   const Outcome o =
       run_on({"Ann 1 1\nBob 2 2 2,5 1 1 1 Eve 1 1 1\nCy 3 3\nDi 4 x\n"});
   EXPECT_EQ(o.err_writes,
-            (Lines{"failing-students: line 1: Ann: student has done no "
-                   "homework\n",
-                   "failing-students: line 2: warning: '2,5' was read as '2' "
-                   "followed by ',5'\n",
-                   "failing-students: line 2: warning: 'Eve' is not a grade, "
-                   "so it begins a new record in the middle of the line\n",
-                   "failing-students: line 3: Cy: student has done no "
-                   "homework\n",
-                   "failing-students: line 4: Di: the midterm or final grade "
-                   "is missing or not a number; this record and the rest of "
-                   "the input were ignored\n"}));
+            (Lines{expected::at_line(1, expected::no_homework("Ann")),
+                   expected::at_line(2, expected::split_word("2,5", "2", ",5")),
+                   expected::at_line(2, expected::record_mid_line("Eve")),
+                   expected::at_line(3, expected::no_homework("Cy")),
+                   expected::at_line(4, expected::exam_grade_stop("Di"))}));
 
   const Outcome usage =
       run_on({"Ann 1 1 1\n"}, Scripted_source::After::end, {"class.txt"});
   EXPECT_EQ(usage.err_writes,
-            Lines{"failing-students: unexpected argument 'class.txt': the "
-                  "class is read from standard input\n"
-                  "Try 'failing-students --help' for more information.\n"});
+            Lines{expected::unexpected_argument("class.txt")});
   EXPECT_EQ(usage.reads, 0);
 }
 
-TEST(Report, AFailedReadReportsTheRecordsBeforeTheOneItInterrupts) {
+TEST(Run, AFailedReadReportsTheRecordsBeforeTheOneItInterrupts) {
   // Every student has 50; the one cut short by the failed read would have
   // shown 30.
   const Outcome o = run_on({"Ann 50 50 50\nBob 50 50 50\n", "Cy 50 50 5"},
                            Scripted_source::After::read_error);
   EXPECT_EQ(o.out, "Ann 50\nBob 50\n");
   EXPECT_EQ(o.err_writes,
-            Lines{"failing-students: cannot read standard input: " +
-                  std::make_error_code(std::errc::io_error).message() + "\n"});
+            Lines{expected::read_error(
+                std::make_error_code(std::errc::io_error).message())});
   EXPECT_EQ(o.status, exit_failure);
 }
 
-TEST(Report, LostOutputIsAnErrorWhateverErrnoHeld) {
+TEST(Run, LostOutputIsAnErrorWhateverErrnoHeld) {
   // The stream fails without a system call: errno from before the run must
   // not be given as the reason.
   for (const std::vector<std::string_view>& args :
@@ -185,7 +173,7 @@ TEST(Report, LostOutputIsAnErrorWhateverErrnoHeld) {
     std::ostringstream err;
     errno = EACCES;
     EXPECT_EQ(run(args, in, out, err), exit_failure);
-    EXPECT_EQ(err.str(), "failing-students: write error\n");
+    EXPECT_EQ(err.str(), expected::write_error(""));
   }
 }
 

@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "word_excerpt.h"
+#include "word.h"
 
 namespace {
 
 TEST(SafeDisplay, EscapesWhatATerminalWouldActOn) {
-  struct Case {
+  struct Display_case {
     const char* label;
     std::string word;
     std::string shown;
   };
-  const Case cases[] = {
+  const Display_case cases[] = {
       {"plain ASCII", "Ann-Marie_O'Neil", "Ann-Marie_O'Neil"},
       {"C0 controls", "A\x1b[2J\x01\t", "A\\x1b[2J\\x01\\x09"},
       {"NUL", std::string("a\0b", 3), "a\\x00b"},
@@ -41,6 +41,12 @@ TEST(SafeDisplay, EscapesWhatATerminalWouldActOn) {
       {"overlong forms", "\xc0\x80\xc1\xbf\xe0\x80\x80\xf0\x80\x80\x80",
        "\\xc0\\x80\\xc1\\xbf\\xe0\\x80\\x80\\xf0\\x80\\x80\\x80"},
       {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+      {"the longest overlong forms of three and four bytes",
+       "A\xe0\x9f\xbf"
+       "B\xf0\x8f\xbf\xbf",
+       "A\\xe0\\x9f\\xbfB\\xf0\\x8f\\xbf\\xbf"},
+      {"the first characters of three and four bytes",
+       "\xe0\xa0\x80\xf0\x90\x80\x80", "\xe0\xa0\x80\xf0\x90\x80\x80"},
       {"past U+10FFFF", "\xf4\x90\x80\x80\xf5\x80\x80\x80",
        "\\xf4\\x90\\x80\\x80\\xf5\\x80\\x80\\x80"},
       {"the last characters", "\xed\x9f\xbf\xf4\x8f\xbf\xbf",
@@ -53,13 +59,13 @@ TEST(SafeDisplay, EscapesWhatATerminalWouldActOn) {
 }
 
 TEST(SafeDisplay, CutsALongWordBeforeTheCharacterThatPassesAHundredBytes) {
-  struct Case {
+  struct Display_case {
     const char* label;
     std::string word;
     std::string shown;
   };
   const std::string smile = "\xf0\x9f\x98\x80";
-  const Case cases[] = {
+  const Display_case cases[] = {
       {"exactly 100 bytes", std::string(100, 'L'), std::string(100, 'L')},
       {"101 bytes", std::string(101, 'L'),
        std::string(100, 'L') + "... (101 bytes)"},
@@ -89,12 +95,8 @@ TEST(SafeDisplay, CutsALongWordBeforeTheCharacterThatPassesAHundredBytes) {
 }
 
 TEST(SafeDisplay, ShowsAnExcerptWithTheWholeWordsLength) {
-  Word_excerpt word;
-  extend(word, std::string(60, 'a'));
-  extend(word, std::string(60, 'b'));
-  extend(word, std::string(1000, 'c'));
-  EXPECT_EQ(word.size, 1120U);
-  EXPECT_EQ(word.head.size(), Word_excerpt::kept);
+  const Word_excerpt word = excerpt_of(
+      std::string(60, 'a') + std::string(60, 'b') + std::string(1000, 'c'));
   EXPECT_EQ(safe_display(word),
             std::string(60, 'a') + std::string(40, 'b') + "... (1120 bytes)");
 }

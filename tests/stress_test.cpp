@@ -84,13 +84,11 @@ TEST(Stress, TwentyMegabytesWithoutALineEnd) {
   // A broken record at the very end is still found on line 1, and the line
   // has one warning, about its second record.
   input += "zzz 1 x";
-  expect_result(run_program("", input), expected,
-                "failing-students: line 1: warning: '" + numbered('n', 1) +
-                    "' is not a grade, so it begins a new record in the "
-                    "middle of the line\n"
-                    "failing-students: line 1: zzz" +
-                    stop_text,
-                1);
+  expect_result(
+      run_program("", input), expected,
+      expected::at_line(1, expected::record_mid_line(numbered('n', 1))) +
+          expected::at_line(1, expected::exam_grade_stop("zzz")),
+      1);
 }
 
 TEST(Stress, FiveMegabytesOfWhitespace) {
@@ -105,10 +103,10 @@ TEST(Stress, AGradeOfAHundredThousandDigits) {
   huge.front() = '1';
   const std::string fifty = "50." + std::string(99997, '0');
   const std::string tiny = "0." + std::string(99997, '0') + "1";
-  const Case cases[] = {
+  const Class_case cases[] = {
       {"a midterm too large for a double stops reading",
        "Bob 40 40 40\nAnn " + huge + " 50 50\nCid 1 1 1\n", "Bob 40\n",
-       "failing-students: line 2: Ann" + stop_text, 1},
+       expected::at_line(2, expected::exam_grade_stop("Ann")), 1},
       {"a long exact decimal", "Ann 50 50 " + fifty + "\n", "Ann 50\n", "", 0},
       {"a long decimal below the smallest double reads as 0",
        "Ann 50 50 " + tiny + "\n", "Ann 30\n", "", 0},
@@ -116,7 +114,7 @@ TEST(Stress, AGradeOfAHundredThousandDigits) {
       // next record: reading stops there.
       {"a homework grade too large for a double stops reading",
        "Cy 1 1 1\nAnn 50 50 50 " + huge + " Bob 40 40 40\n", "Cy 1\n",
-       "failing-students: line 2: Ann" + homework_stop_text, 1},
+       expected::at_line(2, expected::homework_grade_stop("Ann")), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -128,18 +126,18 @@ TEST(Stress, RunningOutOfMemoryIsReported) {
 #ifdef FAILING_STUDENTS_SANITIZED
   GTEST_SKIP() << "the sanitizers need more address space than the limit";
 #else
-  const std::string oom = "failing-students: out of memory\n";
+  const std::string& oom = expected::out_of_memory;
   std::string input;
   for (int i = 0; i < 400000; ++i)
     input += numbered('m', i) + " 10 20 30 40 50 60 70\n";
-  expect_result(run_program(Invocation{"", input, "", "", "ulimit -v 60000; "}),
+  expect_result(run_program(Shell_run{"", input, "", "", "ulimit -v 60000; "}),
                 "", oom, 1);
 
   // The extraction of a grade of 20 million digits needs far more than the
   // limit leaves, in the middle of the word.
   const std::string digits(20'000'000, '1');
-  expect_result(run_program(Invocation{"", "Ann 50 50 " + digits + "\n", "", "",
-                                       "ulimit -v 40000; "}),
+  expect_result(run_program(Shell_run{"", "Ann 50 50 " + digits + "\n", "", "",
+                                      "ulimit -v 40000; "}),
                 "", oom, 1);
 #endif
 }
@@ -157,22 +155,24 @@ TEST(Stress, UnderAnyMemoryLimitTheReportIsWholeOrMissing) {
     input += numbered('m', i) + " 10 20 30 40 50 60 70\n";
     report += numbered('m', i) + " 30\n";
   }
+  // From a limit far too low upwards, until the answer has been whole a few
+  // times: where enough begins depends on the machine's libraries.
   int whole = 0;
   int missing = 0;
-  for (int limit = 24000; limit <= 56000; limit += 2000) {
+  for (int limit = 24000; whole < 3; limit += 2000) {
     SCOPED_TRACE(limit);
-    const Result r = run_program(Invocation{
+    ASSERT_LT(limit, 1000000) << "no whole report under any limit";
+    const Program_output r = run_program(Shell_run{
         "", input, "", "", "ulimit -v " + std::to_string(limit) + "; "});
     if (r.status == 0) {
       ++whole;
       expect_result(r, report, "", 0);
     } else {
       ++missing;
-      expect_result(r, "", "failing-students: out of memory\n", 1);
+      expect_result(r, "", expected::out_of_memory, 1);
     }
   }
-  // The limits reach from too little to enough.
-  EXPECT_GT(whole, 0);
+  // The lowest limit is too little.
   EXPECT_GT(missing, 0);
 #endif
 }
@@ -186,7 +186,7 @@ TEST(Stress, UnderAnyMemoryLimitAtStartUpTheAnswerIsWholeOrOutOfMemory) {
   // argument list), to enough. Below some limit the program cannot start,
   // whatever it does; from the first limit at which it gives an answer on,
   // every answer must be the whole one or "out of memory".
-  const std::string oom = "failing-students: out of memory\n";
+  const std::string& oom = expected::out_of_memory;
   const std::string input =
       slurp(FAILING_STUDENTS_SOURCE_DIR "/examples/class.txt");
   const std::string report =
@@ -200,8 +200,9 @@ TEST(Stress, UnderAnyMemoryLimitAtStartUpTheAnswerIsWholeOrOutOfMemory) {
     bool started = false;
     int out_of_memory = 0;
     int answered = 0;
-    for (int limit = 3000; limit <= 8000; limit += 20) {
-      const Result r = run_program(Invocation{
+    for (int limit = 3000; answered < 3; limit += 20) {
+      ASSERT_LT(limit, 200000) << "no whole answer under any limit";
+      const Program_output r = run_program(Shell_run{
           args, input, "", "", "ulimit -v " + std::to_string(limit) + "; "});
       const bool is_oom = r.status == 1 && r.out.empty() && r.err == oom;
       const bool is_whole = r.status == 0 && r.out == whole && r.err.empty();
@@ -214,17 +215,17 @@ TEST(Stress, UnderAnyMemoryLimitAtStartUpTheAnswerIsWholeOrOutOfMemory) {
       answered += is_whole;
     }
     EXPECT_GT(out_of_memory, 0);
-    EXPECT_GT(answered, 0);
   }
 #endif
 }
 
 TEST(Stress, AHugeNameIsCutShortInADiagnostic) {
   const std::string name(std::size_t{64} << 20, 'N');
-  expect_result(run_program("", "Ann 1 1 1\n" + name + " 10 20\n"), "",
-                "failing-students: line 2: " + std::string(100, 'N') +
-                    "... (67108864 bytes): student has done no homework\n",
-                1);
+  expect_result(
+      run_program("", "Ann 1 1 1\n" + name + " 10 20\n"), "",
+      expected::at_line(2, expected::no_homework(std::string(100, 'N') +
+                                                 "... (67108864 bytes)")),
+      1);
 }
 
 TEST(Stress, AClosedPipeEndsTheProgramQuietly) {
@@ -235,7 +236,7 @@ TEST(Stress, AClosedPipeEndsTheProgramQuietly) {
   const auto status_file =
       std::filesystem::temp_directory_path() /
       ("failing-students-pipe-" + std::to_string(::getpid()));
-  const Result r = run_program(Invocation{
+  const Program_output r = run_program(Shell_run{
       "", input, "",
       "; echo $? > '" + status_file.string() + "'; } | head -c 1 > /dev/null",
       "{ "});

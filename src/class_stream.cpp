@@ -1,0 +1,131 @@
+#include "class_stream.h"
+
+#include <locale>
+#include <string_view>
+#include <utility>
+
+// The classic locale's number grammar is libstdc++'s extraction: another
+// library reads "nan", "-inf" or "0x10" as grades and refuses "1e-400", so
+// the program would grade differently from what its manual says.
+#include <version>
+#ifndef __GLIBCXX__
+#error \
+    "failing-students reads numbers as libstdc++ does: build it with GCC, or with clang on libstdc++ (-stdlib=libstdc++)"
+#endif
+
+namespace {
+
+// The extraction that a stream's operator>> uses, over the bytes of a word
+// rather than over the stream; a facet of one's own, as none is installed
+// for such iterators.
+class Number_extraction : public std::num_get<char, const char*> {
+ public:
+  Number_extraction() : std::num_get<char, const char*>(1) {}
+  ~Number_extraction() override = default;
+  Number_extraction(const Number_extraction&) = delete;
+  Number_extraction& operator=(const Number_extraction&) = delete;
+};
+
+// Reads a double from the start of text; how many bytes it took, or none if
+// they do not read as a number.
+std::optional<std::size_t> extract_number(std::string_view text,
+                                          std::ios_base& format, double& x) {
+  static const Number_extraction extraction;
+  std::ios_base::iostate state = std::ios_base::goodbit;
+  const char* end =
+      extraction.get(text.data(), text.data() + text.size(), format, state, x);
+  if ((state & std::ios_base::failbit) != 0) return std::nullopt;
+  return static_cast<std::size_t>(end - text.data());
+}
+
+}  // namespace
+
+Class_stream::Class_stream(std::streambuf* source)
+    : words_(source), number_format_(nullptr) {
+  // The number grammar is the classic locale's whatever the global locale
+  // is: a decimal comma would make "50.5" unreadable.
+  number_format_.imbue(std::locale::classic());
+}
+
+const Word* Class_stream::next_word() {
+  const Word* word = words_.peek();
+  if (word == nullptr && !read_error().empty()) fail_for_read_error();
+  return word;
+}
+
+bool Class_stream::fail_for_read_error() {
+  failed_ = true;
+  return false;
+}
+
+bool Class_stream::read_name(std::string& name) {
+  if (failed_) return false;
+  const Word* word = next_word();
+  if (word == nullptr) {
+    failed_ = true;
+    return false;
+  }
+  if (word->cut_short) return fail_for_read_error();
+  // The rest of a split word is warned about as such.
+  if (!word->first_on_line && !word->rest_of_split &&
+      word->line != mid_line_noted_) {
+    mid_line_noted_ = word->line;
+    warnings_.push_back(
+        {word->offset, word->line, Record_mid_line{excerpt_of(word->text)}});
+  }
+  name.assign(word->text);
+  name_head_.assign(word->text.substr(0, Word_excerpt::kept));
+  name_size_ = word->text.size();
+  name_line_ = word->line;
+  name_offset_ = word->offset;
+  words_.consume(word->text.size());
+  return true;
+}
+
+bool Class_stream::read_grade(Grade_kind grade, double& x) {
+  if (failed_) return false;
+  const Word* word = next_word();
+  if (failed_) return false;
+  if (word == nullptr) return fail(grade, nullptr);
+  return read_grade_from(*word, grade, x);
+}
+
+bool Class_stream::read_homework_grade(double& x) {
+  if (failed_) return false;
+  const Word* word = next_word();
+  // A word cut short by a failed read still ends the list if it does not
+  // begin like a number.
+  if (word == nullptr || !begins_number(word->text.front())) return false;
+  return read_grade_from(*word, Grade_kind::homework, x);
+}
+
+bool Class_stream::read_grade_from(const Word& word, Grade_kind grade,
+                                   double& x) {
+  const std::optional<std::size_t> taken =
+      extract_number(word.text, number_format_, x);
+  // Where a failed read cut the word short, the number may have gone on,
+  // unless it ended before the cut.
+  if (word.cut_short && (!taken || *taken == word.text.size()))
+    return fail_for_read_error();
+  if (!taken) return fail(grade, &word);
+  // A word is warned about once, however many grades it gives ("1.2.3").
+  if (*taken < word.text.size() && !word.rest_of_split)
+    warnings_.push_back({word.offset, word.line,
+                         Split_word{excerpt_of(word.text),
+                                    excerpt_of(word.text.substr(0, *taken)),
+                                    excerpt_of(word.text.substr(*taken))}});
+  words_.consume(*taken);
+  return true;
+}
+
+bool Class_stream::fail(Grade_kind grade, const Word* word) {
+  failed_ = true;
+  Word_excerpt name{name_head_, name_size_};
+  if (word == nullptr)
+    stop_ = Reading_stop{grade, std::move(name), std::nullopt,
+                         words_.last_word_line()};
+  else
+    stop_ = Reading_stop{grade, std::move(name), excerpt_of(word->text),
+                         word->line};
+  return false;
+}

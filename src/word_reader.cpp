@@ -1,0 +1,86 @@
+#include "word_reader.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "word.h"
+
+namespace {
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+Word_reader::Word_reader(std::streambuf* source) : source_(source) {}
+
+bool Word_reader::refill() {
+  const std::string_view block = source_.next_block();
+  next_ = block.data();
+  end_ = block.data() + block.size();
+  return !block.empty();
+}
+
+bool Word_reader::skip_separators() {
+  for (;;) {
+    if (next_ == end_ && !refill()) return false;
+    const char* p = next_;
+    for (; p != end_ && is_separator(*p); ++p) {
+      if (*p == '\n') {
+        ++line_;
+        line_has_word_ = false;
+      }
+    }
+    offset_ += static_cast<std::uintmax_t>(p - next_);
+    next_ = p;
+    if (p != end_) return true;
+  }
+}
+
+bool Word_reader::read_word() {
+  for (;;) {
+    if (!skip_separators()) return false;
+    word_.offset = offset_;
+    word_.line = line_;
+    text_.clear();
+    // A word may go on across blocks; it ends at a separator or at the end
+    // of the input.
+    for (;;) {
+      const char* end = std::find_if(next_, end_, is_separator);
+      text_.append(next_, end);
+      offset_ += static_cast<std::uintmax_t>(end - next_);
+      next_ = end;
+      if (end != end_ || !refill()) break;
+    }
+    std::string_view text = text_;
+    // Editors and spreadsheets write the mark at the start of a file; it is
+    // no part of the first name.
+    if (word_.offset == 0 && text.starts_with(byte_order_mark)) {
+      text.remove_prefix(byte_order_mark.size());
+      word_.offset += byte_order_mark.size();
+      if (text.empty()) continue;
+    }
+    word_.text = text;
+    word_.cut_short = !source_.read_error().empty();
+    word_.first_on_line = !line_has_word_;
+    word_.rest_of_split = false;
+    line_has_word_ = true;
+    last_word_line_ = word_.line;
+    return true;
+  }
+}
+
+const Word* Word_reader::peek() {
+  if (!has_word_) has_word_ = read_word();
+  return has_word_ ? &word_ : nullptr;
+}
+
+void Word_reader::consume(std::size_t n) {
+  if (n >= word_.text.size()) {
+    has_word_ = false;
+    return;
+  }
+  word_.text.remove_prefix(n);
+  word_.offset += n;
+  word_.first_on_line = false;
+  word_.rest_of_split = true;
+}
