@@ -13,6 +13,7 @@
 #include "output_errors.h"
 #include "report.h"
 #include "safe_display.h"
+#include "version.h"
 
 namespace {
 

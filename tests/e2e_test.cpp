@@ -6,6 +6,7 @@
 #include <string>
 
 #include "program_runner.h"
+#include "version.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "program_runner.h"
+#include "version.h"
 
 using namespace std::string_literals;
 

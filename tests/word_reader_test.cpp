@@ -42,7 +42,8 @@ TEST(WordReader, KnowsTheLineOfEveryWordAcrossBlocks) {
   std::uintmax_t line = 1;
   bool first = true;
   for (int i = 0; i < 40000; ++i) {
-    const std::string text = "w" + std::to_string(i);
+    std::string text = "w";
+    text += std::to_string(i);
     expected.push_back({text, line, first});
     input += text;
     first = i % 3 != 0;
