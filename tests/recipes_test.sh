@@ -2,7 +2,8 @@
 # Runs every command block of the README's Recipes as written, in a folder
 # that holds a copy of the examples, with the built program first on the
 # PATH, and compares what it prints on both streams, and its status, with
-# what it must give.
+# what it must give: EXPECTED_DIR/NAME.out for the recipe that reads
+# examples/NAME.
 #   recipes_test.sh README EXAMPLES_DIR PROGRAM_DIR EXPECTED_DIR
 set -u
 readme=$1
@@ -25,7 +26,15 @@ awk -v dir="$work" '
 failed=0
 for script in "$work"/recipe-*.sh; do
   [ -e "$script" ] || { echo "the README has no recipes" >&2; exit 1; }
-  name=$(basename "$script" .sh)
+  # A recipe is known by the example file it reads.
+  name=$(grep -o -m 1 'examples/[^ ]*' "$script" | head -n 1)
+  name=${name#examples/}
+  if [ -z "$name" ]; then
+    echo "a recipe reads no example file:" >&2
+    cat "$script" >&2
+    failed=1
+    continue
+  fi
   (cd "$work" && PATH="$program_dir:$PATH" bash "$script") \
     > "$work/$name.out" 2>&1
   echo "status $?" >> "$work/$name.out"
@@ -39,8 +48,8 @@ for script in "$work"/recipe-*.sh; do
     failed=1
   fi
 done
-for result in "$expected"/recipe-*.out; do
-  if [ ! -f "$work/$(basename "$result" .out).sh" ]; then
+for result in "$expected"/*.out; do
+  if [ ! -f "$work/$(basename "$result")" ]; then
     echo "no recipe in the README gives $result" >&2
     failed=1
   fi
