@@ -124,7 +124,7 @@ void BM_Print(benchmark::State& state) {
   Null_buf sink;
   std::ostream out(&sink);
   for (auto _ : state) {
-    print_fails(out, fails);
+    print_fails(out, fails, Name_display::as_read);
     out.flush();
   }
 }
@@ -145,7 +145,7 @@ void BM_Report(benchmark::State& state) {
   std::ostringstream err;
   for (auto _ : state) {
     std::istringstream in(text);
-    benchmark::DoNotOptimize(report(in, out, err));
+    benchmark::DoNotOptimize(report(in, out, err, Name_display::as_read));
   }
   state.SetBytesProcessed(state.iterations() *
                           static_cast<std::int64_t>(text.size()));

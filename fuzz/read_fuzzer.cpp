@@ -46,6 +46,15 @@ bool same(const Record_mid_line& x, const Record_mid_line& y) {
   return same(x.name, y.name);
 }
 
+bool same(const Line_begins_with_grade& x, const Line_begins_with_grade& y) {
+  return same(x.word, y.word) && same(x.name, y.name) &&
+         x.name_line == y.name_line;
+}
+
+bool same(const First_name_like_number& x, const First_name_like_number& y) {
+  return same(x.name, y.name);
+}
+
 bool same(const Input_warning& x, const Input_warning& y) {
   return x.offset == y.offset && x.line == y.line &&
          x.slip.index() == y.slip.index() &&

@@ -1,9 +1,13 @@
 #include "reference_report.h"
 
+#include <gmpxx.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <locale>
 #include <string>
@@ -21,11 +25,28 @@ bool space(char c) { return std::isspace(c, std::locale::classic()); }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool sign(char c) { return c == '+' || c == '-'; }
 
+// The input without the byte-order mark at the start of each line: taking
+// it out moves no line end.
+std::string without_line_marks(std::string_view in) {
+  constexpr std::string_view mark = "\xEF\xBB\xBF";
+  std::string out;
+  bool line_start = true;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (line_start && in.substr(i).starts_with(mark)) {
+      i += mark.size() - 1;
+      line_start = false;
+      continue;
+    }
+    out += in[i];
+    line_start = in[i] == '\n';
+  }
+  return out;
+}
+
 class Scanner {
  public:
-  explicit Scanner(std::string_view in) : in_(in) {
-    if (in_.starts_with("\xEF\xBB\xBF")) in_.remove_prefix(3);
-  }
+  explicit Scanner(std::string_view in)
+      : text_(without_line_marks(in)), in_(text_) {}
 
   // Skips whitespace; false at the end of the input.
   bool next_word() {
@@ -115,6 +136,7 @@ class Scanner {
                    std::count(in_.begin(), in_.begin() + at, '\n'));
   }
 
+  std::string text_;
   std::string_view in_;
   std::size_t p_ = 0;
 };
@@ -129,9 +151,17 @@ struct Note {
 
 class Reference {
  public:
-  explicit Reference(const std::string& input) : in_(input) {}
+  explicit Reference(const std::string& input)
+      : in_(input),
+        utf16_(input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF")) {
+  }
 
   Reference_reading read() {
+    if (utf16_) {
+      result_.diagnostics = expected::utf16;
+      result_.refused = true;
+      return std::move(result_);
+    }
     while (in_.next_word() && read_record()) {
     }
     std::stable_sort(notes_.begin(), notes_.end(),
@@ -142,6 +172,12 @@ class Reference {
     result_.diagnostics.clear();
     for (const auto& n : notes_) result_.diagnostics += n.text;
     result_.diagnostics += stop;
+    if (without_homework_ > 0) {
+      result_.diagnostics += expected::no_report(without_homework_);
+      result_.refused = true;
+    }
+    if (result_.records.empty() && !result_.stopped)
+      result_.diagnostics += expected::no_records;
     return std::move(result_);
   }
 
@@ -154,6 +190,12 @@ class Reference {
                           name_line != mid_line_noted_;
     Student_info s;
     s.name = in_.word();
+    if (!any_name_ && (digit(s.name[0]) || sign(s.name[0]) || s.name[0] == '.'))
+      notes_.push_back(
+          {name_at, -1,
+           expected::at_line(name_line, expected::first_name_like_number(
+                                            safe_display(s.name)))});
+    any_name_ = true;
     if (mid_line) {
       mid_line_noted_ = name_line;
       notes_.push_back(
@@ -161,27 +203,42 @@ class Reference {
            expected::at_line(name_line,
                              expected::record_mid_line(safe_display(s.name)))});
     }
-    std::uintmax_t line = 0;
-    const auto exam = [&](double& x) {
-      if (!in_.next_word()) {
-        line = in_.line_of_last();
-        return false;
-      }
-      line = in_.line_here();
-      return grade(x);
+    const std::string shown_name = safe_display(s.name);
+    const auto exam = [&](double& x, const char* which) {
+      if (!in_.next_word())
+        return stop(in_.line_of_last(),
+                    expected::input_ends_before(shown_name, which));
+      const std::uintmax_t line = in_.line_here();
+      const std::string word = current_word();
+      if (!grade(x))
+        return stop(line, expected::not_a_number(shown_name, which,
+                                                 safe_display(word)));
+      return true;
     };
-    if (!exam(s.midterm) || !exam(s.final))
-      return stop(line, expected::exam_grade_stop(safe_display(s.name)));
+    if (!exam(s.midterm, "midterm") || !exam(s.final, "final")) return false;
+    bool name_line_has_homework = false;
     while (in_.next_word() &&
            (digit(in_.peek()) || sign(in_.peek()) || in_.peek() == '.')) {
-      line = in_.line_here();
+      const std::uintmax_t line = in_.line_here();
+      const std::size_t at = in_.here();
+      const std::string word = current_word();
+      const bool first_on_line =
+          !in_.inside_word() && !in_.word_before_on_line();
       double x = 0;
       if (!grade(x))
-        return stop(line, expected::homework_grade_stop(safe_display(s.name)));
+        return stop(line, expected::not_a_number(shown_name, "homework",
+                                                 safe_display(word)));
+      if (first_on_line && name_line_has_homework && line != name_line)
+        notes_.push_back(
+            {at, 2,
+             expected::at_line(
+                 line, expected::line_begins_with_grade(
+                           safe_display(word), shown_name, name_line))});
+      if (line == name_line) name_line_has_homework = true;
       s.homework.push_back(x);
     }
     if (s.homework.empty()) {
-      result_.any_without_homework = true;
+      ++without_homework_;
       notes_.push_back(
           {name_at, 1,
            expected::at_line(name_line,
@@ -201,13 +258,18 @@ class Reference {
     split_word_ = word;
     const std::size_t rest_end = in_.word_end(end);
     notes_.push_back(
-        {word, 2,
+        {word, 3,
          expected::at_line(
              in_.line_here(),
              expected::split_word(safe_display(in_.text(word, rest_end)),
                                   safe_display(in_.text(word, end)),
                                   safe_display(in_.text(end, rest_end))))});
     return true;
+  }
+
+  // The word, or what is left of it, from here to its end.
+  std::string current_word() const {
+    return std::string(in_.text(in_.here(), in_.word_end(in_.here())));
   }
 
   bool stop(std::uintmax_t line, const std::string& message) {
@@ -219,9 +281,44 @@ class Reference {
   Scanner in_;
   Reference_reading result_;
   std::vector<Note> notes_;
+  bool utf16_;
+  bool any_name_ = false;
+  int without_homework_ = 0;
   std::uintmax_t mid_line_noted_ = 0;
   std::size_t split_word_ = static_cast<std::size_t>(-1);
 };
+
+// The shortest decimal that reads back as x, found by trying every
+// precision in turn, as an exact fraction.
+mpq_class shortest_decimal(double x) {
+  std::array<char, 64> text{};
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text.data(), text.size(), "%.*e", digits - 1, x);
+    if (std::strtod(text.data(), nullptr) == x) break;
+  }
+  const std::string written = text.data();
+  const std::size_t e = written.find('e');
+  std::string mantissa;
+  long exponent = std::stol(written.substr(e + 1));
+  bool point = false;
+  for (const char c : written.substr(0, e)) {
+    if (c == '.') {
+      point = true;
+    } else {
+      mantissa += c;
+      if (point) --exponent;
+    }
+  }
+  mpq_class value(mpz_class(mantissa, 10));
+  mpz_class ten = 10;
+  mpz_class power = 1;
+  for (long i = 0; i < std::abs(exponent); ++i) power *= ten;
+  if (exponent >= 0)
+    value *= power;
+  else
+    value /= power;
+  return value;
+}
 
 double reference_median(std::vector<double> v) {
   std::stable_sort(v.begin(), v.end());
@@ -237,6 +334,18 @@ double reference_median(std::vector<double> v) {
 
 Reference_reading reference_read(const std::string& input) {
   return Reference(input).read();
+}
+
+bool reference_fails(const Student_info& s) {
+  std::vector<mpq_class> hw;
+  for (const double h : s.homework) hw.push_back(shortest_decimal(h));
+  std::sort(hw.begin(), hw.end());
+  const std::size_t n = hw.size();
+  const mpq_class median =
+      n % 2 == 1 ? hw[n / 2] : mpq_class((hw[n / 2 - 1] + hw[n / 2]) / 2);
+  return shortest_decimal(s.midterm) + 2 * shortest_decimal(s.final) +
+             2 * median <
+         300;
 }
 
 double reference_grade(const Student_info& s) {

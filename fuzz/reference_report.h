@@ -14,12 +14,18 @@ struct Reference_reading {
   // Every diagnostic line, in order.
   std::string diagnostics;
   bool stopped = false;
-  bool any_without_homework = false;
+  // No report is written: a student has no homework, or the input is
+  // UTF-16.
+  bool refused = false;
 };
 
 Reference_reading reference_read(const std::string& input);
 
 // The final grade of a record that has homework, with a median of its own.
 double reference_grade(const Student_info& s);
+
+// Whether a record that has homework fails, in exact fractions: each grade
+// as the shortest decimal that reads back as it.
+bool reference_fails(const Student_info& s);
 
 #endif  // FAILING_STUDENTS_FUZZ_REFERENCE_REPORT_H

@@ -19,6 +19,7 @@
 #include "command_line.h"
 #include "exit_status.h"
 #include "fuzz_input.h"
+#include "invisible_characters.h"
 #include "read_class.h"
 #include "reference_report.h"
 #include "scripted_source.h"
@@ -41,8 +42,9 @@ bool same(const std::vector<Student_info>& x,
                     });
 }
 
-// Whether text is valid UTF-8 with no control character but the line feed:
-// no C0 control, DEL or C1 control (U+0080 to U+009F).
+// Whether text is valid UTF-8 with no control character but the line feed
+// (no C0 control, DEL or C1 control, U+0080 to U+009F) and no character
+// that a terminal shows wrongly or not at all.
 bool safe_for_a_terminal(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
@@ -71,7 +73,8 @@ bool safe_for_a_terminal(std::string_view text) {
     if (code < least[length] || code > 0x10FFFF ||
         (code >= 0xD800 && code <= 0xDFFF))
       return false;
-    if ((code < 0x20 && code != '\n') || (code >= 0x7F && code <= 0x9F))
+    if ((code < 0x20 && code != '\n') || (code >= 0x7F && code <= 0x9F) ||
+        is_invisible(code))
       return false;
     i += length;
   }
@@ -101,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   check(err.str() == expected.diagnostics);
   check(safe_for_a_terminal(err.str()));
-  if (expected.any_without_homework) {
+  if (expected.refused) {
     check(status == exit_failure);
     check(out.str().empty());
     return 0;
@@ -114,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::stable_sort(sorted.begin(), sorted.end(), compare);
   std::ostringstream expected_out;
   for (const auto& s : sorted) {
-    const double g = reference_grade(s);
-    if (g < 60) expected_out << s.name << ' ' << g << '\n';
+    if (reference_fails(s))
+      expected_out << s.name << ' ' << reference_grade(s) << '\n';
   }
   check(out.str() == expected_out.str());
   return 0;

@@ -66,6 +66,18 @@ bool Class_stream::read_name(std::string& name) {
     return false;
   }
   if (word->cut_short) return fail_for_read_error();
+  const bool first = !any_name_;
+  any_name_ = true;
+  if (first && word->offset == 0 &&
+      (word->text.starts_with("\xFF\xFE") ||
+       word->text.starts_with("\xFE\xFF"))) {
+    utf16_ = true;
+    failed_ = true;
+    return false;
+  }
+  if (first && begins_number(word->text.front()))
+    warnings_.push_back({word->offset, word->line,
+                         First_name_like_number{excerpt_of(word->text)}});
   // The rest of a split word is warned about as such.
   if (!word->first_on_line && !word->rest_of_split &&
       word->line != mid_line_noted_) {
@@ -78,6 +90,7 @@ bool Class_stream::read_name(std::string& name) {
   name_size_ = word->text.size();
   name_line_ = word->line;
   name_offset_ = word->offset;
+  name_line_has_homework_ = false;
   words_.consume(word->text.size());
   return true;
 }
@@ -96,7 +109,25 @@ bool Class_stream::read_homework_grade(double& x) {
   // A word cut short by a failed read still ends the list if it does not
   // begin like a number.
   if (word == nullptr || !begins_number(word->text.front())) return false;
-  return read_grade_from(*word, Grade_kind::homework, x);
+  const bool first_on_line = word->first_on_line;
+  const std::uintmax_t line = word->line;
+  const std::uintmax_t offset = word->offset;
+  // Noted before the grade is read, so that it comes before a warning of
+  // the same word's split; taken back if the word stops reading.
+  const bool begins_line =
+      first_on_line && line != name_line_ && name_line_has_homework_;
+  if (begins_line)
+    warnings_.push_back(
+        {offset, line,
+         Line_begins_with_grade{excerpt_of(word->text),
+                                Word_excerpt{name_head_, name_size_},
+                                name_line_}});
+  if (!read_grade_from(*word, Grade_kind::homework, x)) {
+    if (begins_line) warnings_.pop_back();
+    return false;
+  }
+  if (line == name_line_) name_line_has_homework_ = true;
+  return true;
 }
 
 bool Class_stream::read_grade_from(const Word& word, Grade_kind grade,

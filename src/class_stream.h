@@ -29,12 +29,29 @@ struct Record_mid_line {
   Word_excerpt name;
 };
 
+// A line whose first word is read as one more homework grade of a record
+// whose name's line holds homework grades already, as the grades of a
+// student whose name was left out are.
+struct Line_begins_with_grade {
+  Word_excerpt word;
+  Word_excerpt name;
+  std::uintmax_t name_line;
+};
+
+// The input's first word begins like a number, as a student number does:
+// it is a name only because it comes first.
+struct First_name_like_number {
+  Word_excerpt name;
+};
+
 // Something in the input that is read by the rules but is most likely a
 // slip, at the word it names.
 struct Input_warning {
   std::uintmax_t offset;
   std::uintmax_t line;
-  std::variant<Split_word, Record_mid_line> slip;
+  std::variant<Split_word, Record_mid_line, Line_begins_with_grade,
+               First_name_like_number>
+      slip;
 };
 
 // A record whose midterm, final or homework grade could not be read, which
@@ -59,7 +76,8 @@ class Class_stream {
 
   explicit operator bool() const { return !failed_; }
 
-  // Reads the next word as a name; fails the stream at the end of the input.
+  // Reads the next word as a name; fails the stream at the end of the input,
+  // and at the start of input that is UTF-16.
   bool read_name(std::string& name);
 
   // Reads the midterm or final grade; fails the stream where it is missing
@@ -84,6 +102,10 @@ class Class_stream {
   // end of the input.
   const std::optional<Reading_stop>& stop() const { return stop_; }
 
+  // Whether the input begins with a UTF-16 byte-order mark, which fails the
+  // stream before any record.
+  bool utf16() const { return utf16_; }
+
   // Why the input could not be read to its end; empty if it could. The
   // stream fails at the first word that a failed read may have cut short,
   // and where the input ends for a failed read: what it was reading may
@@ -102,11 +124,14 @@ class Class_stream {
   // The classic locale, and the default flags, for the number extraction.
   std::ios number_format_;
   bool failed_ = false;
+  bool utf16_ = false;
+  bool any_name_ = false;
 
   std::string name_head_;
   std::uintmax_t name_size_ = 0;
   std::uintmax_t name_line_ = 0;
   std::uintmax_t name_offset_ = 0;
+  bool name_line_has_homework_ = false;
   std::uintmax_t mid_line_noted_ = 0;
 
   std::vector<Input_warning> warnings_;

@@ -27,21 +27,28 @@ constexpr std::string_view help_text =
     "blanks, tabs, line ends, carriage returns, vertical tabs or form feeds;\n"
     "lines carry no meaning. A homework list ends at the first word that\n"
     "does not begin like a number (a digit, a sign or a decimal point),\n"
-    "which starts the next record; a warning names the first record that\n"
-    "begins after another word on its line. A word that begins like a\n"
-    "number but does not read as one (-, 1e, -Bob, 1e309) is an error. A\n"
-    "grade is read from the start of its word as far as it reads as a\n"
-    "number, and the rest of the word is read on as the next word, with a\n"
-    "warning: 1,5 gives the grade 1, then ,5. A UTF-8 byte-order mark at\n"
-    "the start is skipped.\n"
+    "which starts the next record. A word that begins like a number but\n"
+    "does not read as one (-, 1e, -Bob, 1e309) is an error. A grade is read\n"
+    "from the start of its word as far as it reads as a number, and the\n"
+    "rest of the word is read on as the next word: 1,5 gives the grade 1,\n"
+    "then ,5. A UTF-8 byte-order mark at the start of a line is skipped;\n"
+    "UTF-16 input is refused.\n"
+    "\n"
+    "Warnings, which change neither the report nor the exit status, name a\n"
+    "grade read from part of its word, the first record that begins after\n"
+    "another word on its line, a line that begins with a grade carried on\n"
+    "to the record above, a first name that begins like a number, and\n"
+    "input that holds no record.\n"
     "\n"
     "The final grade is 20% of the midterm, 40% of the final exam and 40%\n"
-    "of the median homework grade; below 60 fails.\n"
+    "of the median homework grade; below 60 fails, decided on the grades\n"
+    "as the decimals they are written as, so that an exact 60 passes.\n"
     "\n"
     "Writes one line per failing student, the name and the final grade, in\n"
     "name order. Students who pass are not listed. Grades have at most six\n"
     "significant digits, so a grade just below 60 can show as 60; very large\n"
     "or small ones take exponent form (2e-06), and negative zero shows as -0.\n"
+    "On a terminal, names are shown escaped as in diagnostics.\n"
     "\n"
     "Options:\n"
     "  --help     show this help and exit\n"
@@ -50,8 +57,8 @@ constexpr std::string_view help_text =
     "Exit status:\n"
     "  0  the report was written (warnings do not change this)\n"
     "  1  a student has no homework grades, a record or standard input\n"
-    "     could not be read, memory ran out, or the report could not be\n"
-    "     written\n"
+    "     could not be read, the input is UTF-16, memory ran out, or the\n"
+    "     report could not be written\n"
     "  2  wrong usage\n";
 
 int write_help_or_version(std::string_view request, std::ostream& out,
@@ -75,7 +82,7 @@ int refuse_argument(std::string_view arg, std::ostream& err) {
 }  // namespace
 
 int run(const std::vector<std::string_view>& args, std::istream& in,
-        std::ostream& out, std::ostream& err) {
+        std::ostream& out, std::ostream& err, Name_display names) {
   try {
     std::string_view request;
     for (const auto arg : args) {
@@ -84,7 +91,7 @@ int run(const std::vector<std::string_view>& args, std::istream& in,
       if (request.empty()) request = arg;
     }
     if (!request.empty()) return write_help_or_version(request, out, err);
-    return report(in, out, err);
+    return report(in, out, err, names);
   } catch (const std::bad_alloc&) {
     write_out_of_memory(err);
     return exit_failure;

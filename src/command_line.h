@@ -5,10 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "report.h"
+
 // The whole program: answers --help and --version, refuses any other
-// argument, and otherwise writes the report. args are the command-line
-// arguments without the program's name. Returns the exit status.
+// argument, and otherwise writes the report, with names as names says.
+// args are the command-line arguments without the program's name. Returns
+// the exit status.
 int run(const std::vector<std::string_view>& args, std::istream& in,
-        std::ostream& out, std::ostream& err);
+        std::ostream& out, std::ostream& err,
+        Name_display names = Name_display::as_read);
 
 #endif  // FAILING_STUDENTS_COMMAND_LINE_H

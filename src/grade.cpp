@@ -3,9 +3,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "pass_mark.h"
+
 namespace {
 
-constexpr double pass_mark = 60;
+void require_homework(const std::vector<double>& hw) {
+  if (hw.empty()) throw std::domain_error("student has done no homework");
+}
 
 }  // namespace
 
@@ -21,7 +25,7 @@ double grade(double midterm, double final, double homework) {
 }
 
 double grade(double midterm, double final, const std::vector<double>& hw) {
-  if (hw.empty()) throw std::domain_error("student has done no homework");
+  require_homework(hw);
   return grade(midterm, final, median(hw));
 }
 
@@ -29,4 +33,11 @@ double grade(const Student_info& s) {
   return grade(s.midterm, s.final, s.homework);
 }
 
-bool fgrade(const Student_info& s) { return grade(s) < pass_mark; }
+bool fgrade(const Student_info& s) {
+  // The grade in doubles can land just below 60 for grades whose decimals
+  // make exactly 60 (57.4, 99.6 and 21.7), so the decision is taken on the
+  // decimals.
+  require_homework(s.homework);
+  const auto [low, high] = middle_values(s.homework);
+  return below_pass_mark(s.midterm, s.final, low, high);
+}

@@ -1,6 +1,7 @@
 #ifndef FAILING_STUDENTS_GRADE_H
 #define FAILING_STUDENTS_GRADE_H
 
+#include <utility>
 #include <vector>
 
 #include "Student_info.h"
@@ -8,6 +9,10 @@
 // The median of vec's values. Throws std::domain_error("median of an empty
 // vector") when vec is empty.
 double median(std::vector<double> vec);
+
+// The lower and the upper of the two middle values of vec, or its middle
+// value twice for an odd count. Throws as median does.
+std::pair<double, double> middle_values(std::vector<double> vec);
 
 // The final grade of the three parts; finite wherever their weighted mean
 // is.
@@ -19,7 +24,9 @@ double grade(double midterm, double final, const std::vector<double>& hw);
 
 double grade(const Student_info& s);
 
-// True when the student's final grade is below the pass mark.
+// True when the student's final grade is below the pass mark of 60, with
+// every grade taken as the decimal it was written as; so an exact 60
+// passes. Throws as grade does.
 bool fgrade(const Student_info& s);
 
 #endif  // FAILING_STUDENTS_GRADE_H

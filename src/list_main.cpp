@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <new>
@@ -18,7 +20,10 @@ int main(int argc, char** argv) {
     std::ios_base::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0),
                                              argv + argc);
-    return run(args, std::cin, std::cout, std::cerr);
+    const Name_display names = ::isatty(STDOUT_FILENO) != 0
+                                   ? Name_display::escaped
+                                   : Name_display::as_read;
+    return run(args, std::cin, std::cout, std::cerr, names);
   } catch (const std::bad_alloc&) {
     // The streams' buffers may be what ran out: C's standard error has
     // none. Were even this to fail, nothing would be left to try.

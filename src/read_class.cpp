@@ -21,6 +21,7 @@ Class_reading read_class(std::istream& in) {
   }
   reading.warnings = is.take_warnings();
   reading.errors.read_error = is.read_error();
+  reading.errors.utf16 = is.utf16();
   if (reading.errors.read_error.empty())
     reading.errors.stop = is.stop();
   else

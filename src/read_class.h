@@ -26,6 +26,14 @@ struct Class_errors {
   std::optional<Reading_stop> stop;
   // Why standard input could not be read to its end; empty if it could.
   std::string read_error;
+  // The input is UTF-16, which is refused before any record is read.
+  bool utf16 = false;
+
+  // Whether any error keeps the report from being written at all.
+  bool refuse_report() const { return utf16 || !without_homework.empty(); }
+  bool any() const {
+    return refuse_report() || stop.has_value() || !read_error.empty();
+  }
 };
 
 // What reading a class gave.

@@ -6,12 +6,18 @@
 
 #include "Student_info.h"
 
+// How names are written in the report: as read, or escaped and cut as
+// diagnostics show them, for a terminal.
+enum class Name_display { as_read, escaped };
+
 // Reads a class from in and writes its failing students to out, in name
 // order, with diagnostics on err. Returns the exit status.
-int report(std::istream& in, std::ostream& out, std::ostream& err);
+int report(std::istream& in, std::ostream& out, std::ostream& err,
+           Name_display names);
 
-// Writes one line per student of fails, in their order: the name as read, a
-// blank and the final grade.
-void print_fails(std::ostream& out, const std::list<Student_info>& fails);
+// Writes one line per student of fails, in their order: the name, a blank
+// and the final grade.
+void print_fails(std::ostream& out, const std::list<Student_info>& fails,
+                 Name_display names);
 
 #endif  // FAILING_STUDENTS_REPORT_H

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "invisible_characters.h"
+
 namespace {
 
 bool continuation(std::string_view s, std::size_t i, unsigned char low = 0x80,
@@ -37,12 +39,20 @@ std::size_t character_length(std::string_view s, std::size_t i) {
   return 0;
 }
 
-// C0 controls and DEL, and the C1 controls U+0080 to U+009F, whose UTF-8 form
-// is C2 80 to C2 9F: a terminal acts on either.
-bool control(std::string_view s, std::size_t i, std::size_t length) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  if (length == 1) return lead < 0x20 || lead == 0x7F;
-  return lead == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0;
+// The code point of the valid UTF-8 character of length bytes at s[i].
+char32_t code_point(std::string_view s, std::size_t i, std::size_t length) {
+  constexpr unsigned char lead_bits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t code = static_cast<unsigned char>(s[i]) & lead_bits[length];
+  for (std::size_t k = 1; k < length; ++k)
+    code = (code << 6U) | (static_cast<unsigned char>(s[i + k]) & 0x3FU);
+  return code;
+}
+
+// What a terminal acts on, or shows wrongly or not at all: C0 controls and
+// DEL, the C1 controls U+0080 to U+009F, and the invisible characters.
+bool hidden(std::string_view s, std::size_t i, std::size_t length) {
+  const char32_t code = code_point(s, i, length);
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F) || is_invisible(code);
 }
 
 void append_escaped(std::string& text, std::string_view bytes) {
@@ -66,7 +76,7 @@ std::string safe_display(const Word_excerpt& word) {
     const std::size_t taken = length == 0 ? 1 : length;
     if (i + taken > longest_shown) break;
     const std::string_view bytes = head.substr(i, taken);
-    if (length == 0 || control(head, i, length))
+    if (length == 0 || hidden(head, i, length))
       append_escaped(text, bytes);
     else if (bytes == "\\")
       text += "\\\\";

@@ -7,7 +7,9 @@
 #include "word.h"
 
 // A word as it may be shown on a terminal: control characters (C0, DEL and
-// C1) and bytes that are not part of a valid UTF-8 character as \xHH, one per
+// C1), characters that a terminal shows wrongly or not at all (format
+// characters, spaces other than the blank, line and paragraph separators)
+// and bytes that are not part of a valid UTF-8 character as \xHH, one per
 // byte, a backslash as \\, and a word longer than 100 bytes cut before the
 // character that would pass them, marked with its length.
 std::string safe_display(const Word_excerpt& word);

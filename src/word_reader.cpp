@@ -27,6 +27,7 @@ bool Word_reader::skip_separators() {
     for (; p != end_ && is_separator(*p); ++p) {
       if (*p == '\n') {
         ++line_;
+        line_start_ = offset_ + static_cast<std::uintmax_t>(p - next_) + 1;
         line_has_word_ = false;
       }
     }
@@ -52,9 +53,10 @@ bool Word_reader::read_word() {
       if (end != end_ || !refill()) break;
     }
     std::string_view text = text_;
-    // Editors and spreadsheets write the mark at the start of a file; it is
-    // no part of the first name.
-    if (word_.offset == 0 && text.starts_with(byte_order_mark)) {
+    // Editors and spreadsheets write the mark at the start of a file, and
+    // files joined with cat carry it to the start of a line; it is no part
+    // of a name.
+    if (word_.offset == line_start_ && text.starts_with(byte_order_mark)) {
       text.remove_prefix(byte_order_mark.size());
       word_.offset += byte_order_mark.size();
       if (text.empty()) continue;

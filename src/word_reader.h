@@ -20,7 +20,7 @@ struct Word {
 };
 
 // The input as words separated by whitespace. A UTF-8 byte-order mark at the
-// start of the input is not part of any word.
+// start of a line is not part of any word.
 class Word_reader {
  public:
   explicit Word_reader(std::streambuf* source);
@@ -54,6 +54,8 @@ class Word_reader {
   // Offset in the input of the byte at next_.
   std::uintmax_t offset_ = 0;
   std::uintmax_t line_ = 1;
+  // Offset of the first byte of the line being read.
+  std::uintmax_t line_start_ = 0;
   bool line_has_word_ = false;
   std::uintmax_t last_word_line_ = 0;
 

@@ -38,17 +38,48 @@ inline std::string no_homework(std::string_view name) {
   return std::string(name) + ": student has done no homework";
 }
 
-inline std::string exam_grade_stop(std::string_view name) {
-  return std::string(name) +
-         ": the midterm or final grade is missing or not a number; this "
-         "record and the rest of the input were ignored";
+inline std::string line_begins_with_grade(std::string_view word,
+                                          std::string_view name,
+                                          std::uintmax_t name_line) {
+  return "warning: the line begins with a grade, so '" + std::string(word) +
+         "' was read as one more homework grade of '" + std::string(name) +
+         "' from line " + std::to_string(name_line);
 }
 
-inline std::string homework_grade_stop(std::string_view name) {
-  return std::string(name) +
-         ": a homework grade is not a number; this record and the rest of "
-         "the input were ignored";
+inline std::string first_name_like_number(std::string_view name) {
+  return "warning: the first name '" + std::string(name) +
+         "' begins like a number; anywhere else such a word would be taken "
+         "for a grade";
 }
+
+// grade is "midterm", "final" or "homework".
+inline std::string not_a_number(std::string_view name, std::string_view grade,
+                                std::string_view word) {
+  return std::string(name) + ": the " + std::string(grade) + " grade '" +
+         std::string(word) +
+         "' is not a number; this record and the rest of the input were "
+         "ignored";
+}
+
+inline std::string input_ends_before(std::string_view name,
+                                     std::string_view grade) {
+  return std::string(name) + ": the input ends before the " +
+         std::string(grade) + " grade; this record was ignored";
+}
+
+inline std::string no_report(int without_homework) {
+  return diagnostic(
+      "no report was written, as " + std::to_string(without_homework) +
+      (without_homework == 1 ? " student has no homework grade"
+                             : " students have no homework grades"));
+}
+
+inline const std::string no_records =
+    diagnostic("warning: the input holds no student records");
+
+inline const std::string utf16 = diagnostic(
+    "the input is UTF-16; convert it to UTF-8 first, for instance with "
+    "iconv -f UTF-16 -t UTF-8");
 
 inline std::string read_error(std::string_view reason) {
   return diagnostic("cannot read standard input: " + std::string(reason));

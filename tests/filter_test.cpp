@@ -76,23 +76,44 @@ Ending await(pid_t child, int fd) {
   return e;
 }
 
-TEST(Filter, OneCtrlDEndsTypedInput) {
+// Runs the program at a new pseudo-terminal, types what is given, and waits
+// for the program to end.
+Ending run_at_terminal(const std::string& typed) {
   const std::string command = program_command();
   int terminal = -1;
   const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(child, 0);
+  if (child < 0) return {};
   if (child == 0) {
     ::execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
     ::_exit(127);
   }
-  // A line, then Ctrl-D at the start of the next one, as a teacher types it.
-  write_all(terminal, "Ann 1 1 1\n\x04");
+  write_all(terminal, typed);
   const Ending e = await(child, terminal);
   ::close(terminal);
+  return e;
+}
+
+TEST(Filter, OneCtrlDEndsTypedInput) {
+  // A line, then Ctrl-D at the start of the next one, as a teacher types it.
+  const Ending e = run_at_terminal("Ann 1 1 1\n\x04");
   EXPECT_TRUE(e.ended) << "still waiting for input after one Ctrl-D";
   EXPECT_EQ(e.status, 0);
   // The terminal echoes the typing and turns line ends into CR LF.
   EXPECT_NE(e.output.find("Ann 1\r\n"), std::string::npos) << e.output;
+}
+
+TEST(Filter, EscapesNamesInAReportOnATerminal) {
+  // A name that would clear the screen and set the window's title is shown
+  // as diagnostics show it; on a pipe or in a file it is written as read
+  // (the end-to-end tables pin that).
+  const Ending e = run_at_terminal(
+      "Z\x1b[2J\x1b]2;HACKED\x07"
+      "Bob 30 30 30\n\x04");
+  EXPECT_TRUE(e.ended);
+  EXPECT_EQ(e.status, 0);
+  EXPECT_NE(e.output.find("Z\\x1b[2J\\x1b]2;HACKED\\x07Bob 30\r\n"),
+            std::string::npos)
+      << e.output;
 }
 
 TEST(Filter, AnswersARecordThatStopsReadingWithoutWaitingForThePipe) {
@@ -122,7 +143,8 @@ TEST(Filter, AnswersARecordThatStopsReadingWithoutWaitingForThePipe) {
   EXPECT_TRUE(e.ended) << "still reading a pipe after the record that stops";
   EXPECT_EQ(e.status, 1);
   // Standard error and output share the pipe: the diagnostic comes first.
-  EXPECT_EQ(e.output, expected::at_line(2, expected::exam_grade_stop("Bad")) +
+  EXPECT_EQ(e.output, expected::at_line(
+                          2, expected::not_a_number("Bad", "midterm", "x")) +
                           "Ann 10\n");
 }
 

@@ -78,6 +78,38 @@ TEST(Grade, WeighsMidtermFinalAndHomeworkMedian) {
   }
 }
 
+TEST(Fgrade, DecidesOnTheGradesAsDecimals) {
+  // Each row's grades make midterm + 2 final + 2 median exactly 300 as
+  // written, a 60 that passes, though the doubles nearest them add up to
+  // just under 300; or, for those that fail, just under it as written.
+  struct Decision_case {
+    Student_info s;
+    bool fails;
+  };
+  const Decision_case cases[] = {
+      {{"Cem", 57.4, 99.6, {21.7}}, false},
+      {{"Dora", 59.4, 98.6, {21.7}}, false},
+      {{"Ann", 56.12, 99.96, {21.98}}, false},
+      {{"Median", 57.4, 99.6, {10, 21.7, 90}}, false},
+      {{"Midpoint", 57.4, 99.6, {21.6, 21.8}}, false},
+      // Far from 60 in size, and 300 all the same.
+      {{"Large", 1e20, -5e19, {150}}, false},
+      // 24712367365847290 is the shortest decimal of the first double:
+      // 24712367365847290 - 2 * 12356183682923644 + 2 * 149 is 300.
+      {{"Whole", 24712367365847288.0, -12356183682923644.0, {149}}, false},
+      {{"Just", 59.99, 59.99, {59.99}}, true},
+      {{"Six", 59.999999, 59.999999, {59.999999}}, true},
+      {{"Tiny", 60, 60, {59.99999999999999}}, true},
+      {{"Below", 57.4, 99.6, {21.699999999999996}}, true},
+      {{"Tie", 60, 60, {59, 61}}, false},
+      {{"Zero", -0.0, -0.0, {-0.0}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.s.name);
+    EXPECT_EQ(fgrade(c.s), c.fails);
+  }
+}
+
 TEST(Grade, StaysFiniteWhereTheWeightedSumWouldOverflow) {
   struct Grade_case {
     double midterm;

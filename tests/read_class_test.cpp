@@ -79,11 +79,13 @@ TEST(ReadClass, SaysWhereAGradeIsReadFromAWordThatGoesOn) {
       {"Ann 90 80 70 3rd 60 50 40\n", at_line(1, split_word("3rd", "3", "rd"))},
       {"Cy 1 1 1\nAnn 5x yy\n",
        at_line(2, split_word("5x", "5", "x")) +
-           at_line(2, expected::exam_grade_stop("Ann"))},
-      {"Ann 50 50 5-\n", at_line(1, split_word("5-", "5", "-")) +
-                             at_line(1, expected::homework_grade_stop("Ann"))},
-      {"Ann 50 50 5x", at_line(1, split_word("5x", "5", "x")) +
-                           at_line(1, expected::exam_grade_stop("x"))},
+           at_line(2, expected::not_a_number("Ann", "final", "x"))},
+      {"Ann 50 50 5-\n",
+       at_line(1, split_word("5-", "5", "-")) +
+           at_line(1, expected::not_a_number("Ann", "homework", "-"))},
+      {"Ann 50 50 5x",
+       at_line(1, split_word("5x", "5", "x")) +
+           at_line(1, expected::input_ends_before("x", "midterm"))},
       {"Ann 50 50 1" + std::string(200, 'x') + " 1 1 1\n",
        at_line(1, split_word("1" + std::string(99, 'x') + "... (201 bytes)",
                              "1", std::string(100, 'x') + "... (200 bytes)"))},
@@ -93,7 +95,7 @@ TEST(ReadClass, SaysWhereAGradeIsReadFromAWordThatGoesOn) {
       {"Ann 50 50 1\x1b[2J 1 1 1\n",
        at_line(1, split_word("1\\x1b[2J", "1", "\\x1b[2J"))},
       {"Ann 50 50 50 1e+x 5\n",
-       at_line(1, expected::homework_grade_stop("Ann"))},
+       at_line(1, expected::not_a_number("Ann", "homework", "1e+x"))},
   });
 }
 
@@ -116,14 +118,72 @@ TEST(ReadClass, SaysWhereARecordBeginsInTheMiddleOfALine) {
       // Diagnostics come in input order, each at the word it names.
       {"Bo 1 2x 3 4\n", at_line(1, expected::no_homework("Bo")) +
                             at_line(1, expected::split_word("2x", "2", "x")) +
-                            at_line(1, expected::no_homework("x"))},
+                            at_line(1, expected::no_homework("x")) +
+                            expected::no_report(2)},
       {"Ann 1 1 1 Bob 2 2x\n",
        at_line(1, record_mid_line("Bob")) +
            at_line(1, expected::no_homework("Bob")) +
            at_line(1, expected::split_word("2x", "2", "x")) +
-           at_line(1, expected::exam_grade_stop("x"))},
-      {"Ann 50 50 50 end\n", at_line(1, record_mid_line("end")) +
-                                 at_line(1, expected::exam_grade_stop("end"))},
+           at_line(1, expected::input_ends_before("x", "midterm")) +
+           expected::no_report(1)},
+      {"Ann 50 50 50 end\n",
+       at_line(1, record_mid_line("end")) +
+           at_line(1, expected::input_ends_before("end", "midterm"))},
+  });
+}
+
+TEST(ReadClass, SaysWhereALineBeginsWithAGrade) {
+  using expected::line_begins_with_grade;
+  expect_diagnoses({
+      {"Ann 40 40 40\n70 80 90 85\nBob 50 50 50\n",
+       at_line(2, line_begins_with_grade("70", "Ann", 1))},
+      // One a line, for every such line.
+      {"Ann 40 40 40\n70 80\n\n 90 85\n",
+       at_line(2, line_begins_with_grade("70", "Ann", 1)) +
+           at_line(4, line_begins_with_grade("90", "Ann", 1))},
+      // The name's line holds no homework grade: a record written a word a
+      // line, or its homework begun on the next line.
+      {"Ann\n50\n60\n70\n80\n", ""},
+      {"Ann 50 60\n70\n80\n", ""},
+      // A word that stops reading gets the stop line only.
+      {"Ann 40 40 40\n1e 2\n",
+       at_line(2, expected::not_a_number("Ann", "homework", "1e"))},
+      // Of the same word, this warning comes before the split.
+      {"Ann 40 40 40\n7x 1 1 1\n",
+       at_line(2, line_begins_with_grade("7x", "Ann", 1)) +
+           at_line(2, expected::split_word("7x", "7", "x"))},
+  });
+}
+
+TEST(ReadClass, SaysThatTheFirstNameBeginsLikeANumber) {
+  using expected::first_name_like_number;
+  expect_diagnoses({
+      {"20231001 55 60 40\n20231002 80 85 90\n",
+       at_line(1, first_name_like_number("20231001")) +
+           at_line(
+               2, expected::line_begins_with_grade("20231002", "20231001", 1))},
+      {"\n-x 1 1 1\n", at_line(2, first_name_like_number("-x"))},
+      {".5 1 1\n", at_line(1, first_name_like_number(".5")) +
+                       at_line(1, expected::no_homework(".5")) +
+                       expected::no_report(1)},
+      {"x20231001 55 60 40\n", ""},
+  });
+}
+
+TEST(ReadClass, SkipsAByteOrderMarkAtTheStartOfEveryLine) {
+  const std::string mark = "\xEF\xBB\xBF";
+  expect_diagnoses({
+      // Lines keep their numbers.
+      {mark + "Ann 1 1 1\n" + mark + "Bob 2 x\n",
+       at_line(2, expected::not_a_number("Bob", "final", "x"))},
+      {mark + "\n" + mark + "\n" + mark + "Bob 2 x\n",
+       at_line(3, expected::not_a_number("Bob", "final", "x"))},
+      // Anywhere else it belongs to its word.
+      {"Ann 1 1 1 " + mark + "Bob 2 2 2\n",
+       at_line(1, expected::record_mid_line("\\xef\\xbb\\xbfBob"))},
+      {" " + mark + "Bob 2 2\n",
+       at_line(1, expected::no_homework("\\xef\\xbb\\xbfBob")) +
+           expected::no_report(1)},
   });
 }
 
@@ -131,11 +191,12 @@ TEST(ReadClass, PutsARecordCutShortByTheEndAtItsLastWord) {
   // Whitespace of every kind after the last word, the tab included, and
   // more than a block of it.
   expect_diagnoses({
-      {"Ann 50 50 50\nBob 70\t", at_line(2, expected::exam_grade_stop("Bob"))},
+      {"Ann 50 50 50\nBob 70\t",
+       at_line(2, expected::input_ends_before("Bob", "final"))},
       {"Ann 50 50 50\nBob\n\t70\t\n\t\r\v\f ",
-       at_line(3, expected::exam_grade_stop("Bob"))},
+       at_line(3, expected::input_ends_before("Bob", "final"))},
       {"Bob\t" + std::string(100000, '\t'),
-       at_line(1, expected::exam_grade_stop("Bob"))},
+       at_line(1, expected::input_ends_before("Bob", "midterm"))},
   });
 }
 

@@ -91,19 +91,24 @@ TEST(Run, ReadsNoFurtherThanItNeeds) {
        {},
        0,
        3},
-      {"Ctrl-D before anything", {"", "Bob 2 2 2\n"}, "", {}, 0, 1},
+      {"Ctrl-D before anything",
+       {"", "Bob 2 2 2\n"},
+       "",
+       {expected::no_records},
+       0,
+       1},
       // The record that stops reading answers at once: nothing waits for
       // the writer to send more or to close the pipe.
       {"a bad exam grade",
        {"Ann 10 10 10\nBad x\n", "Cy 1 1 1\n"},
        "Ann 10\n",
-       {expected::at_line(2, expected::exam_grade_stop("Bad"))},
+       {expected::at_line(2, expected::not_a_number("Bad", "midterm", "x"))},
        1,
        1},
       {"a bad homework grade",
        {"Ann 10 10 10\nBad 1 1 -x\n", "Cy 1 1 1\n"},
        "Ann 10\n",
-       {expected::at_line(2, expected::homework_grade_stop("Bad"))},
+       {expected::at_line(2, expected::not_a_number("Bad", "homework", "-x"))},
        1,
        1},
   };
@@ -134,12 +139,14 @@ TEST(Run, RunningOutOfMemoryInsideAWordEndsTheRunWithoutAReport) {
 TEST(Run, WritesEachDiagnosticLineInOneWrite) {
   const Outcome o =
       run_on({"Ann 1 1\nBob 2 2 2,5 1 1 1 Eve 1 1 1\nCy 3 3\nDi 4 x\n"});
-  EXPECT_EQ(o.err_writes,
-            (Lines{expected::at_line(1, expected::no_homework("Ann")),
-                   expected::at_line(2, expected::split_word("2,5", "2", ",5")),
-                   expected::at_line(2, expected::record_mid_line("Eve")),
-                   expected::at_line(3, expected::no_homework("Cy")),
-                   expected::at_line(4, expected::exam_grade_stop("Di"))}));
+  EXPECT_EQ(
+      o.err_writes,
+      (Lines{expected::at_line(1, expected::no_homework("Ann")),
+             expected::at_line(2, expected::split_word("2,5", "2", ",5")),
+             expected::at_line(2, expected::record_mid_line("Eve")),
+             expected::at_line(3, expected::no_homework("Cy")),
+             expected::at_line(4, expected::not_a_number("Di", "final", "x")),
+             expected::no_report(2)}));
 
   const Outcome usage =
       run_on({"Ann 1 1 1\n"}, Scripted_source::After::end, {"class.txt"});

@@ -25,7 +25,19 @@ TEST(SafeDisplay, EscapesWhatATerminalWouldActOn) {
        "A\xc2\x9b"
        "2J\xc2\x85\xc2\x80\xc2\x9f",
        "A\\xc2\\x9b2J\\xc2\\x85\\xc2\\x80\\xc2\\x9f"},
-      {"the first character after C1", "\xc2\xa0\xc3\xa9", "\xc2\xa0\xc3\xa9"},
+      {"the first printable character after C1", "\xc2\xa1\xc3\xa9",
+       "\xc2\xa1\xc3\xa9"},
+      {"characters a terminal shows wrongly or not at all",
+       "a\xc2\xa0"           // no-break space
+       "b\xe2\x80\x8b"       // zero-width space
+       "c\xe2\x80\xae"       // right-to-left override
+       "d\xef\xbb\xbf"       // byte-order mark
+       "e\xe2\x80\xa8"       // line separator
+       "f\xe2\x80\xa9"       // paragraph separator
+       "g\xf3\xa0\x80\x81",  // language tag
+       "a\\xc2\\xa0b\\xe2\\x80\\x8bc\\xe2\\x80\\xaed\\xef\\xbb\\xbfe\\xe2\\x80"
+       "\\xa8f"
+       "\\xe2\\x80\\xa9g\\xf3\\xa0\\x80\\x81"},
       {"printable UTF-8 of every length",
        "J\xc3\xb6rg \xe4\xb8\xad \xf0\x9f\x98\x80",
        "J\xc3\xb6rg \xe4\xb8\xad \xf0\x9f\x98\x80"},

@@ -88,7 +88,7 @@ TEST(Stress, TwentyMegabytesWithoutALineEnd) {
   expect_result(
       run_program("", input), expected,
       expected::at_line(1, expected::record_mid_line(numbered('n', 1))) +
-          expected::at_line(1, expected::exam_grade_stop("zzz")),
+          expected::at_line(1, expected::not_a_number("zzz", "final", "x")),
       1);
 }
 
@@ -96,18 +96,22 @@ TEST(Stress, FiveMegabytesOfWhitespace) {
   std::string input;
   for (int i = 0; input.size() < 5'000'000; ++i)
     input += " \t\n\r\n\f\v"[i % 7];
-  expect_result(run_program("", input), "", "", 0);
+  expect_result(run_program("", input), "", expected::no_records, 0);
 }
 
 TEST(Stress, AGradeOfAHundredThousandDigits) {
   std::string huge(100000, '0');
   huge.front() = '1';
+  // As a diagnostic shows it: its first 100 bytes and its length.
+  const std::string shown_huge = huge.substr(0, 100) + "... (100000 bytes)";
   const std::string fifty = "50." + std::string(99997, '0');
   const std::string tiny = "0." + std::string(99997, '0') + "1";
   const Class_case cases[] = {
       {"a midterm too large for a double stops reading",
        "Bob 40 40 40\nAnn " + huge + " 50 50\nCid 1 1 1\n", "Bob 40\n",
-       expected::at_line(2, expected::exam_grade_stop("Ann")), 1},
+       expected::at_line(2,
+                         expected::not_a_number("Ann", "midterm", shown_huge)),
+       1},
       {"a long exact decimal", "Ann 50 50 " + fifty + "\n", "Ann 50\n", "", 0},
       {"a long decimal below the smallest double reads as 0",
        "Ann 50 50 " + tiny + "\n", "Ann 30\n", "", 0},
@@ -115,7 +119,9 @@ TEST(Stress, AGradeOfAHundredThousandDigits) {
       // next record: reading stops there.
       {"a homework grade too large for a double stops reading",
        "Cy 1 1 1\nAnn 50 50 50 " + huge + " Bob 40 40 40\n", "Cy 1\n",
-       expected::at_line(2, expected::homework_grade_stop("Ann")), 1},
+       expected::at_line(2,
+                         expected::not_a_number("Ann", "homework", shown_huge)),
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -225,7 +231,8 @@ TEST(Stress, AHugeNameIsCutShortInADiagnostic) {
   expect_result(
       run_program("", "Ann 1 1 1\n" + name + " 10 20\n"), "",
       expected::at_line(2, expected::no_homework(std::string(100, 'N') +
-                                                 "... (67108864 bytes)")),
+                                                 "... (67108864 bytes)")) +
+          expected::no_report(1),
       1);
 }
 

@@ -1,0 +1,93 @@
+#include "pass_mark.h"
+
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+// 60 in fifths: the grade is (midterm + 2 final + 2 median) / 5.
+constexpr double pass_sum = 300;
+
+// A decimal as digits times a power of ten.
+struct Decimal {
+  mpz_class digits;
+  long exponent;
+};
+
+// The shortest decimal that reads back as x: the digits that to_chars
+// writes in scientific form with no precision given (plain form would
+// write a large whole number in full).
+Decimal shortest_decimal(double x) {
+  std::array<char, 32> text{};
+  const auto [end, error] = std::to_chars(
+      text.data(), text.data() + text.size(), x, std::chars_format::scientific);
+  // 32 bytes hold any double in this form.
+  if (error != std::errc()) std::abort();
+  const std::string_view written(text.data(),
+                                 static_cast<std::size_t>(end - text.data()));
+  const std::size_t e = written.find('e');
+  std::string digits;
+  long fraction_digits = 0;
+  bool after_point = false;
+  for (const char c : written.substr(0, e)) {
+    if (c == '.') {
+      after_point = true;
+    } else {
+      digits += c;
+      fraction_digits += after_point ? 1 : 0;
+    }
+  }
+  return {mpz_class(digits),
+          std::strtol(written.data() + e + 1, nullptr, 10) - fraction_digits};
+}
+
+// Whether midterm + 2 final + low + high is below 300 with every grade as
+// its decimal, in whole numbers: each term scaled to the smallest power of
+// ten among them.
+bool below_exactly(double midterm, double final, double low, double high) {
+  const std::array<Decimal, 5> terms{
+      shortest_decimal(midterm), shortest_decimal(final), shortest_decimal(low),
+      shortest_decimal(high), Decimal{mpz_class(-3), 2}};
+  constexpr std::array<long, 5> weights{1, 2, 1, 1, 1};
+  long least = terms[0].exponent;
+  for (const auto& t : terms) least = std::min(least, t.exponent);
+  mpz_class sum = 0;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10,
+                  static_cast<unsigned long>(terms[i].exponent - least));
+    sum += weights[i] * terms[i].digits * scale;
+  }
+  return sgn(sum) < 0;
+}
+
+}  // namespace
+
+bool below_pass_mark(double midterm, double final, double low_middle,
+                     double high_middle) {
+  // The sum in doubles, as grade computes it, decides wherever it is far
+  // enough from 300 that neither its rounding nor any grade's distance from
+  // its decimal can carry it across. Each of those is at most 2^-53 of the
+  // size of what it rounds, or half the smallest double; the bound takes
+  // 2^-50 of every size that enters, with room to spare for its own
+  // rounding.
+  const double median = std::midpoint(low_middle, high_middle);
+  const double sum = midterm + 2 * final + 2 * median;
+  const double sizes = std::abs(midterm) + 2 * std::abs(final) +
+                       std::abs(low_middle) + std::abs(high_middle) +
+                       2 * std::abs(median);
+  const double bound = std::ldexp(sizes, -50) + std::ldexp(1.0, -1070);
+  if (std::isfinite(sum) && std::isfinite(bound) &&
+      std::abs(sum - pass_sum) > bound)
+    return sum < pass_sum;
+  return below_exactly(midterm, final, low_middle, high_middle);
+}
