@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     std::istream in(&source);
     const Class_reading reading = read_class(in);
     check(same(expected.records, reading.students));
-    check(reading.errors.stop.has_value() == expected.stopped);
+    check(reading.errors.stops.empty() != expected.stopped);
   }
 
   Scripted_source source(input.reads);

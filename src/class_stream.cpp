@@ -1,51 +1,12 @@
 #include "class_stream.h"
 
-#include <locale>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
-// The classic locale's number grammar is libstdc++'s extraction: another
-// library reads "nan", "-inf" or "0x10" as grades and refuses "1e-400", so
-// the program would grade differently from what its manual says.
-#include <version>
-#ifndef __GLIBCXX__
-#error \
-    "failing-students reads numbers as libstdc++ does: build it with GCC, or with clang on libstdc++ (-stdlib=libstdc++)"
-#endif
+#include "number_extraction.h"
 
-namespace {
-
-// The extraction that a stream's operator>> uses, over the bytes of a word
-// rather than over the stream; a facet of one's own, as none is installed
-// for such iterators.
-class Number_extraction : public std::num_get<char, const char*> {
- public:
-  Number_extraction() : std::num_get<char, const char*>(1) {}
-  ~Number_extraction() override = default;
-  Number_extraction(const Number_extraction&) = delete;
-  Number_extraction& operator=(const Number_extraction&) = delete;
-};
-
-// Reads a double from the start of text; how many bytes it took, or none if
-// they do not read as a number.
-std::optional<std::size_t> extract_number(std::string_view text,
-                                          std::ios_base& format, double& x) {
-  static const Number_extraction extraction;
-  std::ios_base::iostate state = std::ios_base::goodbit;
-  const char* end =
-      extraction.get(text.data(), text.data() + text.size(), format, state, x);
-  if ((state & std::ios_base::failbit) != 0) return std::nullopt;
-  return static_cast<std::size_t>(end - text.data());
-}
-
-}  // namespace
-
-Class_stream::Class_stream(std::streambuf* source)
-    : words_(source), number_format_(nullptr) {
-  // The number grammar is the classic locale's whatever the global locale
-  // is: a decimal comma would make "50.5" unreadable.
-  number_format_.imbue(std::locale::classic());
-}
+Class_stream::Class_stream(std::streambuf* source) : words_(source) {}
 
 const Word* Class_stream::next_word() {
   const Word* word = words_.peek();
@@ -132,8 +93,7 @@ bool Class_stream::read_homework_grade(double& x) {
 
 bool Class_stream::read_grade_from(const Word& word, Grade_kind grade,
                                    double& x) {
-  const std::optional<std::size_t> taken =
-      extract_number(word.text, number_format_, x);
+  const std::optional<std::size_t> taken = extract_number(word.text, x);
   // Where a failed read cut the word short, the number may have gone on,
   // unless it ended before the cut.
   if (word.cut_short && (!taken || *taken == word.text.size()))
@@ -153,10 +113,28 @@ bool Class_stream::fail(Grade_kind grade, const Word* word) {
   failed_ = true;
   Word_excerpt name{name_head_, name_size_};
   if (word == nullptr)
-    stop_ = Reading_stop{grade, std::move(name), std::nullopt,
+    stop_ = Reading_stop{UINTMAX_MAX, grade, std::move(name), std::nullopt,
                          words_.last_word_line()};
   else
-    stop_ = Reading_stop{grade, std::move(name), excerpt_of(word->text),
-                         word->line};
+    stop_ = Reading_stop{word->offset, grade, std::move(name),
+                         excerpt_of(word->text), word->line};
   return false;
+}
+
+bool Class_stream::resume_at_next_line() {
+  if (!stop_) return false;
+  const std::uintmax_t stop_line = stop_->line;
+  stop_.reset();
+  failed_ = false;
+  for (;;) {
+    const Word* word = next_word();
+    if (word == nullptr) {
+      failed_ = true;
+      return false;
+    }
+    if (word->first_on_line && word->line > stop_line &&
+        !begins_number(word->text.front()))
+      return true;
+    words_.consume(word->text.size());
+  }
 }

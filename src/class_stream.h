@@ -3,67 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <ios>
 #include <optional>
 #include <streambuf>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "word.h"
+#include "input_problems.h"
 #include "word_reader.h"
-
-enum class Grade_kind { midterm, final, homework };
-
-// A word that a grade was read from the start of without reaching its end:
-// the rest is read on as the next word ("1,5" as the grade 1, then ",5").
-struct Split_word {
-  Word_excerpt word;
-  Word_excerpt number;  // the bytes the grade was read from
-  Word_excerpt rest;
-};
-
-// A record that begins after another word on its line, as a placeholder
-// for a missing grade does.
-struct Record_mid_line {
-  Word_excerpt name;
-};
-
-// A line whose first word is read as one more homework grade of a record
-// whose name's line holds homework grades already, as the grades of a
-// student whose name was left out are.
-struct Line_begins_with_grade {
-  Word_excerpt word;
-  Word_excerpt name;
-  std::uintmax_t name_line;
-};
-
-// The input's first word begins like a number, as a student number does:
-// it is a name only because it comes first.
-struct First_name_like_number {
-  Word_excerpt name;
-};
-
-// Something in the input that is read by the rules but is most likely a
-// slip, at the word it names.
-struct Input_warning {
-  std::uintmax_t offset;
-  std::uintmax_t line;
-  std::variant<Split_word, Record_mid_line, Line_begins_with_grade,
-               First_name_like_number>
-      slip;
-};
-
-// A record whose midterm, final or homework grade could not be read, which
-// ends reading.
-struct Reading_stop {
-  Grade_kind grade;
-  Word_excerpt name;
-  // The word met where the grade should be; none where the input ended.
-  std::optional<Word_excerpt> word;
-  // Of that word, or of the record's last word where the input ended.
-  std::uintmax_t line;
-};
 
 // The input of a class as records are read from it: each name and grade from
 // a word of its own, a grade from the start of its word, with what is left
@@ -102,6 +48,12 @@ class Class_stream {
   // end of the input.
   const std::optional<Reading_stop>& stop() const { return stop_; }
 
+  // After a record that could not be read, makes the stream good again at
+  // the first word of a later line that does not begin like a number, so
+  // that the records from there can be read; false, with the stream failed,
+  // where no such word is left.
+  bool resume_at_next_line();
+
   // Whether the input begins with a UTF-16 byte-order mark, which fails the
   // stream before any record.
   bool utf16() const { return utf16_; }
@@ -121,8 +73,6 @@ class Class_stream {
   bool fail(Grade_kind grade, const Word* word);
 
   Word_reader words_;
-  // The classic locale, and the default flags, for the number extraction.
-  std::ios number_format_;
   bool failed_ = false;
   bool utf16_ = false;
   bool any_name_ = false;

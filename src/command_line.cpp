@@ -18,7 +18,8 @@
 namespace {
 
 constexpr std::string_view help_text =
-    "Usage: failing-students [--help | --version] < CLASS\n"
+    "Usage: failing-students [--csv] [--check] < CLASS\n"
+    "       failing-students --help | --version\n"
     "\n"
     "Reads a class from standard input and lists the students who fail.\n"
     "\n"
@@ -50,15 +51,33 @@ constexpr std::string_view help_text =
     "or small ones take exponent form (2e-06), and negative zero shows as -0.\n"
     "On a terminal, names are shown escaped as in diagnostics.\n"
     "\n"
+    "With --csv, the class is a spreadsheet export: CSV with a tab, ';' or\n"
+    "',' between cells (found from the first row, or named by a first line\n"
+    "sep=;), in UTF-8 or UTF-16. A row is a name, a midterm, a final and\n"
+    "homework grades, a cell each; a first row whose second or third cell\n"
+    "is text is a header that names the columns. Where ',' is not the\n"
+    "separator, a decimal comma is read as a point. Empty homework cells are\n"
+    "left out of the median; every row that cannot be used is named, and\n"
+    "then no report is written.\n"
+    "\n"
+    "With --check, the whole input is read (in the default format going on\n"
+    "at the next line that begins with a name after a record that stops\n"
+    "reading), every error and warning is written, and no report; the last\n"
+    "line counts them.\n"
+    "\n"
     "Options:\n"
+    "  --csv      read a spreadsheet export\n"
+    "  --check    report every problem of the input instead of the class\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
     "Exit status:\n"
-    "  0  the report was written (warnings do not change this)\n"
-    "  1  a student has no homework grades, a record or standard input\n"
-    "     could not be read, the input is UTF-16, memory ran out, or the\n"
-    "     report could not be written\n"
+    "  0  the report was written (warnings do not change this); for a\n"
+    "     check, the input has no error and no warning\n"
+    "  1  a student has no homework grades, a record, a row or standard\n"
+    "     input could not be read, the input is UTF-16 (without --csv),\n"
+    "     memory ran out, or the report could not be written; for a check,\n"
+    "     any error or warning\n"
     "  2  wrong usage\n";
 
 int write_help_or_version(std::string_view request, std::ostream& out,
@@ -85,13 +104,21 @@ int run(const std::vector<std::string_view>& args, std::istream& in,
         std::ostream& out, std::ostream& err, Name_display names) {
   try {
     std::string_view request;
+    Report_options options;
+    options.names = names;
     for (const auto arg : args) {
-      if (arg != "--help" && arg != "--version")
+      if (arg == "--csv") {
+        options.format = Class_format::csv;
+      } else if (arg == "--check") {
+        options.use = Reading_use::check;
+      } else if (arg == "--help" || arg == "--version") {
+        if (request.empty()) request = arg;
+      } else {
         return refuse_argument(arg, err);
-      if (request.empty()) request = arg;
+      }
     }
     if (!request.empty()) return write_help_or_version(request, out, err);
-    return report(in, out, err, names);
+    return report(in, out, err, options);
   } catch (const std::bad_alloc&) {
     write_out_of_memory(err);
     return exit_failure;

@@ -1,8 +1,10 @@
 #include "diagnostics.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "safe_display.h"
 
@@ -39,6 +41,26 @@ std::string describe(const First_name_like_number& slip) {
          "for a grade";
 }
 
+std::string column_name(const Column& column) {
+  return column.header ? "column " + quoted(*column.header)
+                       : "column " + std::to_string(column.number);
+}
+
+std::string column_label(const Column& column) {
+  return column.header ? quoted(*column.header)
+                       : "column " + std::to_string(column.number);
+}
+
+std::string describe(const Missing_grades& slip) {
+  std::string columns;
+  for (const auto& column : slip.columns) {
+    if (!columns.empty()) columns += ", ";
+    columns += column_label(column);
+  }
+  return "warning: " + safe_display(slip.name) + " has no grade in " + columns +
+         ", which other students have; the median leaves them out";
+}
+
 std::string describe(const Input_warning& warning) {
   return at_line(warning.line) +
          std::visit([](const auto& slip) { return describe(slip); },
@@ -72,11 +94,61 @@ std::string describe(const Reading_stop& stop) {
          "ignored";
 }
 
-std::string no_report(std::size_t without_homework) {
-  return "no report was written, as " + std::to_string(without_homework) +
-         (without_homework == 1 ? " student has no homework grade"
-                                : " students have no homework grades");
+const char* cell_name(const std::optional<Grade_kind>& grade) {
+  return grade ? grade_name(*grade) : "name";
 }
+
+std::string describe(const Empty_cell& fault) {
+  return std::string("the ") + cell_name(fault.grade) + " (" +
+         column_name(fault.column) + ") is empty";
+}
+
+std::string describe(const Unreadable_cell& fault) {
+  return quoted(fault.cell) + " in " + column_name(fault.column) +
+         " is not a number";
+}
+
+std::string describe(const Malformed_quotes& fault) {
+  return fault.unclosed
+             ? "the quoted cell in " + column_name(fault.column) +
+                   " is not closed before the end of the input"
+             : "the quotes in " + column_name(fault.column) +
+                   " are not as CSV writes them: a quote inside a cell that "
+                   "does not begin with one, or text after a closing quote";
+}
+
+std::string describe(const Row_error& error) {
+  std::string text = at_line(error.line);
+  if (error.name.size != 0) text += safe_display(error.name) + ": ";
+  return text +
+         std::visit([](const auto& f) { return describe(f); }, error.fault);
+}
+
+std::string no_report(const Class_reading& reading) {
+  const Class_errors& errors = reading.errors;
+  if (reading.format == Class_format::csv) {
+    const std::size_t rows = errors.unusable_rows;
+    return "no report was written, as " + std::to_string(rows) +
+           (rows == 1 ? " row" : " rows") + " could not be used";
+  }
+  const std::size_t students = errors.without_homework.size();
+  return "no report was written, as " + std::to_string(students) +
+         (students == 1 ? " student has no homework grade"
+                        : " students have no homework grades");
+}
+
+std::string counted(std::size_t n, const char* what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// A diagnostic line and the place in the input it is about; of two at one
+// place, the lower rank comes first: a warning says how a word came to be
+// a name before the name's error.
+struct Placed_line {
+  std::uintmax_t offset;
+  int rank;
+  std::string text;
+};
 
 }  // namespace
 
@@ -96,34 +168,50 @@ void write_out_of_memory(std::ostream& err) {
   err.flush();
 }
 
-void write_reading_diagnostics(std::ostream& err,
-                               const Class_reading& reading) {
+std::size_t write_reading_diagnostics(std::ostream& err,
+                                      const Class_reading& reading,
+                                      Reading_use use) {
   const Class_errors& errors = reading.errors;
+  std::size_t warnings = reading.warnings.size();
   if (errors.utf16) {
     write_diagnostic(err,
                      "the input is UTF-16; convert it to UTF-8 first, for "
                      "instance with iconv -f UTF-16 -t UTF-8");
-    return;
+  } else {
+    std::vector<Placed_line> lines;
+    for (const auto& w : reading.warnings)
+      lines.push_back({w.offset, 0, describe(w)});
+    for (const auto& s : errors.without_homework)
+      lines.push_back({s.offset, 1, describe(s)});
+    for (const auto& r : errors.row_errors)
+      lines.push_back({r.offset, 1, describe(r)});
+    for (const auto& stop : errors.stops)
+      lines.push_back({stop.offset, 2, describe(stop)});
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Placed_line& a, const Placed_line& b) {
+                       return a.offset != b.offset ? a.offset < b.offset
+                                                   : a.rank < b.rank;
+                     });
+    for (const auto& line : lines) write_diagnostic(err, line.text);
+    if (!errors.read_error.empty())
+      write_diagnostic(err, "cannot read standard input: " + errors.read_error);
+    // Input that is all whitespace, or a file emptied by a recipe, would
+    // otherwise pass for a class where nobody fails.
+    if (reading.records == 0 && !errors.any()) {
+      write_diagnostic(err, "warning: the input holds no student records");
+      ++warnings;
+    }
   }
-  // Two lists, each in input order, merged; at one word, the warning first:
-  // it says how the word came to be a name.
-  const auto& warnings = reading.warnings;
-  const auto& students = reading.errors.without_homework;
-  auto w = warnings.begin();
-  auto s = students.begin();
-  while (w != warnings.end() || s != students.end()) {
-    if (s == students.end() || (w != warnings.end() && w->offset <= s->offset))
-      write_diagnostic(err, describe(*w++));
-    else
-      write_diagnostic(err, describe(*s++));
+  if (use == Reading_use::check) {
+    const std::size_t error_count = errors.count();
+    write_diagnostic(err, "checked " + counted(reading.records, "record") +
+                              ": " +
+                              (error_count + warnings == 0
+                                   ? std::string("no problems")
+                                   : counted(error_count, "error") + ", " +
+                                         counted(warnings, "warning")));
+  } else if (errors.refuse_report() && !errors.utf16) {
+    write_diagnostic(err, no_report(reading));
   }
-  if (errors.stop) write_diagnostic(err, describe(*errors.stop));
-  if (!errors.read_error.empty())
-    write_diagnostic(err, "cannot read standard input: " + errors.read_error);
-  if (!errors.without_homework.empty())
-    write_diagnostic(err, no_report(errors.without_homework.size()));
-  // Input that is all whitespace, or a file emptied by a recipe, would
-  // otherwise pass for a class where nobody fails.
-  if (reading.students.empty() && !errors.any())
-    write_diagnostic(err, "warning: the input holds no student records");
+  return warnings;
 }

@@ -1,6 +1,7 @@
 #ifndef FAILING_STUDENTS_DIAGNOSTICS_H
 #define FAILING_STUDENTS_DIAGNOSTICS_H
 
+#include <cstddef>
 #include <iosfwd>
 #include <string_view>
 
@@ -13,9 +14,16 @@ void write_diagnostic(std::ostream& err, std::string_view message);
 // Says on err that memory ran out, without needing memory to say it.
 void write_out_of_memory(std::ostream& err);
 
-// Writes what a teacher should hear of a class reading to err: the warnings
-// and the students without homework in input order, then why reading
-// stopped and why the input could not be read, if it did.
-void write_reading_diagnostics(std::ostream& err, const Class_reading& reading);
+// What a reading is for: a report, or a check that writes every error and
+// warning of the input and a summary instead.
+enum class Reading_use { report, check };
+
+// Writes what a teacher should hear of a class reading to err, in input
+// order: the warnings and the errors, then why the input could not be read;
+// and last, why no report was written, or for a check, the summary.
+// Returns the number of warnings written.
+std::size_t write_reading_diagnostics(std::ostream& err,
+                                      const Class_reading& reading,
+                                      Reading_use use = Reading_use::report);
 
 #endif  // FAILING_STUDENTS_DIAGNOSTICS_H

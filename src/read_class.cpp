@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <istream>
 
-Class_reading read_class(std::istream& in) {
+#include "class_stream.h"
+
+Class_reading read_class(std::istream& in, After_stop after_stop) {
   Class_reading reading;
+  Class_errors& errors = reading.errors;
   Class_stream is(in.rdbuf());
   Student_info s;
   std::size_t warnings_before = 0;
@@ -13,18 +16,23 @@ Class_reading read_class(std::istream& in) {
     // A failed read may have cut the record short anywhere, even where it
     // looks whole (its homework list could have gone on): then the stream
     // fails, and nothing of the record is reported.
-    if (!read(is, s)) break;
-    if (s.homework.empty())
-      reading.errors.without_homework.push_back(
-          {is.name_offset(), is.name_line(), excerpt_of(s.name)});
-    reading.students.push_back(s);
+    if (read(is, s)) {
+      ++reading.records;
+      if (s.homework.empty())
+        errors.without_homework.push_back(
+            {is.name_offset(), is.name_line(), excerpt_of(s.name)});
+      reading.students.push_back(s);
+      continue;
+    }
+    if (!is.stop()) break;
+    ++reading.records;
+    errors.stops.push_back(*is.stop());
+    if (after_stop == After_stop::end || !is.resume_at_next_line()) break;
   }
   reading.warnings = is.take_warnings();
-  reading.errors.read_error = is.read_error();
-  reading.errors.utf16 = is.utf16();
-  if (reading.errors.read_error.empty())
-    reading.errors.stop = is.stop();
-  else
+  errors.read_error = is.read_error();
+  errors.utf16 = is.utf16();
+  if (!errors.read_error.empty())
     reading.warnings.erase(
         reading.warnings.begin() + static_cast<std::ptrdiff_t>(warnings_before),
         reading.warnings.end());

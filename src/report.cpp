@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "Student_info.h"
+#include "csv_class.h"
 #include "diagnostics.h"
 #include "exit_status.h"
 #include "extract_fails.h"
@@ -15,9 +16,17 @@
 #include "safe_display.h"
 
 int report(std::istream& in, std::ostream& out, std::ostream& err,
-           Name_display names) {
-  Class_reading reading = read_class(in);
-  write_reading_diagnostics(err, reading);
+           const Report_options& options) {
+  const bool check = options.use == Reading_use::check;
+  Class_reading reading =
+      options.format == Class_format::csv
+          ? read_csv_class(in)
+          : read_class(in, check ? After_stop::resume : After_stop::end);
+  const std::size_t warnings =
+      write_reading_diagnostics(err, reading, options.use);
+  // A script refuses a file that a check found anything in.
+  if (check)
+    return reading.errors.any() || warnings > 0 ? exit_failure : exit_ok;
   // Without homework there is no grade to give, and a report that left the
   // student out would be wrong; the teacher mends the input instead.
   const Class_errors& errors = reading.errors;
@@ -28,7 +37,7 @@ int report(std::istream& in, std::ostream& out, std::ostream& err,
   const std::list<Student_info> fails = extract_fails(vs);
 
   errno = 0;
-  print_fails(out, fails, names);
+  print_fails(out, fails, options.names);
   if (!flush_output(out, err)) return exit_failure;
   return errors.any() ? exit_failure : exit_ok;
 }

@@ -5,15 +5,25 @@
 #include <list>
 
 #include "Student_info.h"
+#include "diagnostics.h"
+#include "read_class.h"
 
 // How names are written in the report: as read, or escaped and cut as
 // diagnostics show them, for a terminal.
 enum class Name_display { as_read, escaped };
 
+// How a run reads its class and what it writes.
+struct Report_options {
+  Class_format format = Class_format::words;
+  Reading_use use = Reading_use::report;
+  Name_display names = Name_display::as_read;
+};
+
 // Reads a class from in and writes its failing students to out, in name
-// order, with diagnostics on err. Returns the exit status.
+// order, with diagnostics on err; for a check, the diagnostics and their
+// summary alone. Returns the exit status.
 int report(std::istream& in, std::ostream& out, std::ostream& err,
-           Name_display names);
+           const Report_options& options);
 
 // Writes one line per student of fails, in their order: the name, a blank
 // and the final grade.

@@ -227,7 +227,7 @@ TEST(ReadClass, ReadsInTheClassicLocaleWhateverTheGlobalOne) {
   EXPECT_EQ(reading.students,
             (std::list<Student_info>{{"Ann", 50.5, 100, {72.25}}}));
   EXPECT_TRUE(reading.warnings.empty());
-  EXPECT_FALSE(reading.errors.stop);
+  EXPECT_TRUE(reading.errors.stops.empty());
 }
 
 TEST(ReadClass, AFailedReadDropsTheRecordItInterrupts) {
