@@ -153,6 +153,84 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesOperands) {
   }
 }
 
+std::string utf16le_with_mark(const std::string& ascii) {
+  std::string text = "\xFF\xFE";
+  for (const char c : ascii) {
+    text += c;
+    text += '\0';
+  }
+  return text;
+}
+
+TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
+  struct Option_case {
+    const char* label;
+    std::string args;
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+  };
+  const std::string header = "Name;Midterm;Final;HW 1;HW 2;HW 3\n";
+  const auto rows = [](int n) {
+    return expected::diagnostic("no report was written, as " +
+                                std::to_string(n) + " row" +
+                                (n == 1 ? "" : "s") + " could not be used");
+  };
+  const Option_case cases[] = {
+      {"an empty final in a ';' export", "--csv",
+       header + "Ann Lee;60;70;82;75;91\nCleo Park;88;;95;70;80\n", "",
+       at_line(3, "Cleo Park: the final grade (column 'Final') is empty") +
+           rows(1),
+       1},
+      {"an empty midterm in a ';' export", "--csv",
+       header + "Ann Lee;;70;82;75\n", "",
+       at_line(2, "Ann Lee: the midterm grade (column 'Midterm') is empty") +
+           rows(1),
+       1},
+      {"an empty midterm in a ',' export", "--csv",
+       "Name,Midterm,Final,HW 1,HW 2\nBob Stone,,55.5,51,48.5\n", "",
+       at_line(2, "Bob Stone: the midterm grade (column 'Midterm') is empty") +
+           rows(1),
+       1},
+      {"a ';' export with carriage-return line ends", "--csv",
+       "Name;Midterm;Final;HW 1\rAnn Lee;40;40;40\rBob Stone;50;50,5;50\r",
+       "Ann Lee 40\nBob Stone 50.2\n", "", 0},
+      {"a ';' export without a header row", "--csv",
+       "Ann Lee;40;40;40\nBob Stone;50;50;50\n", "Ann Lee 40\nBob Stone 50\n",
+       "", 0},
+      {"a ',' export with a quoted name", "--csv",
+       "Name,Midterm,Final,HW 1\n\"O'Neil, Mary\",40,40,40\n",
+       "O'Neil, Mary 40\n", "", 0},
+      {"a UTF-16 tab-separated export", "--csv",
+       utf16le_with_mark("Name\tMidterm\tFinal\tHW 1\r\nAnn Lee\t40\t40\t40\r\n"
+                         "Bob\t50\t50,5\t50\r\n"),
+       "Ann Lee 40\nBob 50.2\n", "", 0},
+      {"a check names every problem and counts them", "--check",
+       "Ann 1 1 1\nBob 1 x\nCy 2 2\nDi 3 3 3 Ed 4 4 4\n", "",
+       at_line(2, expected::not_a_number("Bob", "final", "x")) +
+           at_line(3, expected::no_homework("Cy")) +
+           at_line(4, expected::record_mid_line("Ed")) +
+           expected::diagnostic("checked 5 records: 2 errors, 1 warning"),
+       1},
+      {"a check of a clean class", "--check", "Ann 1 1 1\n", "",
+       expected::diagnostic("checked 1 record: no problems"), 0},
+      {"a check of an export, options in either order", "--check --csv",
+       "Ann,1,1,1\nBob,2,2,\n", "",
+       at_line(2, expected::no_homework("Bob")) +
+           expected::diagnostic("checked 2 records: 1 error, 0 warnings"),
+       1},
+      {"and the other order", "--csv --check", "Ann,1,1,1\n", "",
+       expected::diagnostic("checked 1 record: no problems"), 0},
+      {"an unknown option is refused", "--csv --tab", "Ann,1,1,1\n", "",
+       expected::unexpected_argument("--tab"), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    expect_result(run_program(c.args, c.input), c.out, c.err, c.status);
+  }
+}
+
 TEST(Output, LostOutputIsAnError) {
   struct Fault_case {
     const char* label;

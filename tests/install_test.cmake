@@ -1,7 +1,7 @@
 # Installs the build into a fresh prefix, checks that exactly the program,
-# its manual page, its Debian documents and the example class are there, and
-# runs the installed program on the installed example class.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -DEXPECTED=... -P install_test.cmake
+# its manual page, its Debian documents, the README and the example files
+# are there, and runs the installed program on the installed example class.
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DEXPECTED=... -P install_test.cmake
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(
@@ -13,12 +13,16 @@ endif()
 
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${PREFIX}" "${PREFIX}/*")
 list(SORT installed)
+file(GLOB examples RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/examples/*")
+list(TRANSFORM examples PREPEND share/doc/failing-students/)
 set(wanted
   bin/failing-students
+  share/doc/failing-students/README.md
   share/doc/failing-students/changelog.gz
   share/doc/failing-students/copyright
-  share/doc/failing-students/examples/class.txt
+  ${examples}
   share/man/man1/failing-students.1.gz)
+list(SORT wanted)
 if(NOT installed STREQUAL wanted)
   message(FATAL_ERROR "installed: ${installed}\nwanted: ${wanted}")
 endif()

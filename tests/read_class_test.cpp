@@ -31,19 +31,6 @@ struct Diagnosis_case {
   std::string err;
 };
 
-// Every way of cutting input into two reads and into three.
-std::vector<std::vector<std::string>> cuts_of(const std::string& input) {
-  std::vector<std::vector<std::string>> cuts;
-  const std::size_t n = input.size();
-  for (std::size_t i = 1; i < n; ++i) {
-    cuts.push_back({input.substr(0, i), input.substr(i)});
-    for (std::size_t j = i + 1; j < n; ++j)
-      cuts.push_back(
-          {input.substr(0, i), input.substr(i, j - i), input.substr(j)});
-  }
-  return cuts;
-}
-
 // Checks each case read as one block, and in every cut into two and three
 // reads: a rule that holds only within a block fails here.
 void expect_diagnoses(const std::vector<Diagnosis_case>& cases) {
@@ -198,6 +185,47 @@ TEST(ReadClass, PutsARecordCutShortByTheEndAtItsLastWord) {
       {"Bob\t" + std::string(100000, '\t'),
        at_line(1, expected::input_ends_before("Bob", "midterm"))},
   });
+}
+
+TEST(ReadClass, GoesOnAtTheNextLineThatBeginsWithANameInACheck) {
+  struct Check_case {
+    std::string input;
+    std::vector<std::string> names;
+    std::string err;
+  };
+  const Check_case cases[] = {
+      {"Ann 1 1 1\nBob 1 x 5\nCy 2 2 2\n",
+       {"Ann", "Cy"},
+       at_line(2, expected::not_a_number("Bob", "final", "x")) +
+           expected::diagnostic("checked 3 records: 1 error, 0 warnings")},
+      // Not on the stop's own line, nor at a line that begins with a
+      // grade.
+      {"Bob 1 x Cy 2 2 2\n12 3 4\n  Di 3 3 3 Ed 4 4 4\n",
+       {"Di", "Ed"},
+       at_line(1, expected::not_a_number("Bob", "final", "x")) +
+           at_line(3, expected::record_mid_line("Ed")) +
+           expected::diagnostic("checked 3 records: 1 error, 1 warning")},
+      {"Bob 1 1 -\nCy 1 x\nDi\n",
+       {},
+       at_line(1, expected::not_a_number("Bob", "homework", "-")) +
+           at_line(2, expected::not_a_number("Cy", "final", "x")) +
+           at_line(3, expected::input_ends_before("Di", "midterm")) +
+           expected::diagnostic("checked 3 records: 3 errors, 0 warnings")},
+      {"Ann 1 1 1\n",
+       {"Ann"},
+       expected::diagnostic("checked 1 record: no problems")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::istringstream in(c.input);
+    const Class_reading reading = read_class(in, After_stop::resume);
+    std::vector<std::string> names;
+    for (const auto& s : reading.students) names.push_back(s.name);
+    EXPECT_EQ(names, c.names);
+    std::ostringstream err;
+    write_reading_diagnostics(err, reading, Reading_use::check);
+    EXPECT_EQ(err.str(), c.err);
+  }
 }
 
 TEST(ReadClass, KeepsAStudentWithoutHomeworkAmongTheStudents) {

@@ -49,4 +49,17 @@ class Scripted_source : public std::streambuf {
   int reads_ = 0;
 };
 
+// Every way of cutting input into two reads and into three.
+inline std::vector<std::vector<std::string>> cuts_of(const std::string& input) {
+  std::vector<std::vector<std::string>> cuts;
+  const std::size_t n = input.size();
+  for (std::size_t i = 1; i < n; ++i) {
+    cuts.push_back({input.substr(0, i), input.substr(i)});
+    for (std::size_t j = i + 1; j < n; ++j)
+      cuts.push_back(
+          {input.substr(0, i), input.substr(i, j - i), input.substr(j)});
+  }
+  return cuts;
+}
+
 #endif  // FAILING_STUDENTS_TESTS_SCRIPTED_SOURCE_H
