@@ -55,6 +55,11 @@ bool same(const First_name_like_number& x, const First_name_like_number& y) {
   return same(x.name, y.name);
 }
 
+bool same(const Missing_grades&, const Missing_grades&) {
+  // Only a spreadsheet export has them.
+  return false;
+}
+
 bool same(const Input_warning& x, const Input_warning& y) {
   return x.offset == y.offset && x.line == y.line &&
          x.slip.index() == y.slip.index() &&

@@ -60,37 +60,7 @@ class Scanner {
     return std::string(in_.substr(start, p_ - start));
   }
 
-  // A number as the text form of a double: an optional sign, digits with
-  // at most one decimal point, and an exponent after at least one digit.
-  // Takes the longest such beginning of what follows, as the extraction
-  // does, and says whether it is a finite double.
-  bool number(double& x) {
-    std::string taken;
-    if (p_ < in_.size() && sign(in_[p_])) taken += in_[p_++];
-    bool digits = false;
-    bool point = false;
-    bool exponent = false;
-    while (p_ < in_.size()) {
-      const char c = in_[p_];
-      if (digit(c)) {
-        digits = true;
-      } else if (c == '.' && !point && !exponent) {
-        point = true;
-      } else if ((c == 'e' || c == 'E') && digits && !exponent) {
-        exponent = true;
-        taken += in_[p_++];
-        // A sign may follow the exponent's letter, and only there.
-        if (p_ < in_.size() && sign(in_[p_])) taken += in_[p_++];
-        continue;
-      } else {
-        break;
-      }
-      taken += in_[p_++];
-    }
-    char* end = nullptr;
-    x = std::strtod(taken.c_str(), &end);
-    return !taken.empty() && *end == '\0' && std::isfinite(x);
-  }
+  bool number(double& x) { return reference_number(in_, p_, x); }
 
   char peek() const { return in_[p_]; }
   std::size_t here() const { return p_; }
@@ -147,41 +117,78 @@ struct Note {
   std::size_t at;
   int rank;
   std::string text;
+  bool warning = true;
 };
 
 class Reference {
  public:
-  explicit Reference(const std::string& input)
+  Reference(const std::string& input, bool check)
       : in_(input),
+        check_(check),
         utf16_(input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF")) {
   }
 
   Reference_reading read() {
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
     if (utf16_) {
       result_.diagnostics = expected::utf16;
       result_.refused = true;
-      return std::move(result_);
+      errors = 1;
+    } else {
+      while (in_.next_word()) {
+        ++records_;
+        if (read_record()) continue;
+        if (!check_ || !resume()) break;
+      }
+      std::stable_sort(notes_.begin(), notes_.end(),
+                       [](const Note& a, const Note& b) {
+                         return a.at != b.at ? a.at < b.at : a.rank < b.rank;
+                       });
+      for (const auto& n : notes_) {
+        result_.diagnostics += n.text;
+        (n.warning ? warnings : errors) += 1;
+      }
+      if (without_homework_ > 0) result_.refused = true;
+      if (records_ == 0) {
+        result_.diagnostics += expected::no_records;
+        ++warnings;
+      }
     }
-    while (in_.next_word() && read_record()) {
-    }
-    std::stable_sort(notes_.begin(), notes_.end(),
-                     [](const Note& a, const Note& b) {
-                       return a.at != b.at ? a.at < b.at : a.rank < b.rank;
-                     });
-    std::string stop = std::move(result_.diagnostics);
-    result_.diagnostics.clear();
-    for (const auto& n : notes_) result_.diagnostics += n.text;
-    result_.diagnostics += stop;
-    if (without_homework_ > 0) {
+    if (check_) {
+      result_.diagnostics += expected::diagnostic(
+          "checked " + counted(records_, "record") + ": " +
+          (errors + warnings == 0 ? std::string("no problems")
+                                  : counted(errors, "error") + ", " +
+                                        counted(warnings, "warning")));
+      result_.problems = errors + warnings > 0;
+    } else if (without_homework_ > 0) {
       result_.diagnostics += expected::no_report(without_homework_);
-      result_.refused = true;
     }
-    if (result_.records.empty() && !result_.stopped)
-      result_.diagnostics += expected::no_records;
     return std::move(result_);
   }
 
  private:
+  static std::string counted(std::size_t n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  }
+
+  // Moves to the first word of a line after the stop's that does not begin
+  // like a number; false at the end of the input.
+  bool resume() {
+    while (in_.next_word()) {
+      if (!in_.inside_word() && !in_.word_before_on_line() &&
+          in_.line_here() > stop_line_ && !begins_like_number(in_.peek()))
+        return true;
+      in_.word();
+    }
+    return false;
+  }
+
+  static bool begins_like_number(char c) {
+    return digit(c) || sign(c) || c == '.';
+  }
+
   // False where reading stops.
   bool read_record() {
     const std::size_t name_at = in_.here();
@@ -207,12 +214,15 @@ class Reference {
     const auto exam = [&](double& x, const char* which) {
       if (!in_.next_word())
         return stop(in_.line_of_last(),
-                    expected::input_ends_before(shown_name, which));
+                    expected::input_ends_before(shown_name, which),
+                    static_cast<std::size_t>(-1));
       const std::uintmax_t line = in_.line_here();
+      const std::size_t at = in_.here();
       const std::string word = current_word();
       if (!grade(x))
-        return stop(line, expected::not_a_number(shown_name, which,
-                                                 safe_display(word)));
+        return stop(
+            line, expected::not_a_number(shown_name, which, safe_display(word)),
+            at);
       return true;
     };
     if (!exam(s.midterm, "midterm") || !exam(s.final, "final")) return false;
@@ -226,8 +236,10 @@ class Reference {
           !in_.inside_word() && !in_.word_before_on_line();
       double x = 0;
       if (!grade(x))
-        return stop(line, expected::not_a_number(shown_name, "homework",
-                                                 safe_display(word)));
+        return stop(
+            line,
+            expected::not_a_number(shown_name, "homework", safe_display(word)),
+            at);
       if (first_on_line && name_line_has_homework && line != name_line)
         notes_.push_back(
             {at, 2,
@@ -239,10 +251,10 @@ class Reference {
     }
     if (s.homework.empty()) {
       ++without_homework_;
-      notes_.push_back(
-          {name_at, 1,
-           expected::at_line(name_line,
-                             expected::no_homework(safe_display(s.name)))});
+      notes_.push_back({name_at, 1,
+                        expected::at_line(name_line, expected::no_homework(
+                                                         safe_display(s.name))),
+                        false});
     }
     result_.records.push_back(s);
     return true;
@@ -272,8 +284,9 @@ class Reference {
     return std::string(in_.text(in_.here(), in_.word_end(in_.here())));
   }
 
-  bool stop(std::uintmax_t line, const std::string& message) {
-    result_.diagnostics = expected::at_line(line, message);
+  bool stop(std::uintmax_t line, const std::string& message, std::size_t at) {
+    notes_.push_back({at, 4, expected::at_line(line, message), false});
+    stop_line_ = line;
     result_.stopped = true;
     return false;
   }
@@ -281,8 +294,11 @@ class Reference {
   Scanner in_;
   Reference_reading result_;
   std::vector<Note> notes_;
+  bool check_;
   bool utf16_;
   bool any_name_ = false;
+  std::size_t records_ = 0;
+  std::uintmax_t stop_line_ = 0;
   int without_homework_ = 0;
   std::uintmax_t mid_line_noted_ = 0;
   std::size_t split_word_ = static_cast<std::size_t>(-1);
@@ -332,8 +348,36 @@ double reference_median(std::vector<double> v) {
 
 }  // namespace
 
-Reference_reading reference_read(const std::string& input) {
-  return Reference(input).read();
+bool reference_number(std::string_view in, std::size_t& p, double& x) {
+  std::string taken;
+  if (p < in.size() && sign(in[p])) taken += in[p++];
+  bool digits = false;
+  bool point = false;
+  bool exponent = false;
+  while (p < in.size()) {
+    const char c = in[p];
+    if (digit(c)) {
+      digits = true;
+    } else if (c == '.' && !point && !exponent) {
+      point = true;
+    } else if ((c == 'e' || c == 'E') && digits && !exponent) {
+      exponent = true;
+      taken += in[p++];
+      // A sign may follow the exponent's letter, and only there.
+      if (p < in.size() && sign(in[p])) taken += in[p++];
+      continue;
+    } else {
+      break;
+    }
+    taken += in[p++];
+  }
+  char* end = nullptr;
+  x = std::strtod(taken.c_str(), &end);
+  return !taken.empty() && *end == '\0' && std::isfinite(x);
+}
+
+Reference_reading reference_read(const std::string& input, bool check) {
+  return Reference(input, check).read();
 }
 
 bool reference_fails(const Student_info& s) {

@@ -1,7 +1,9 @@
 #ifndef FAILING_STUDENTS_FUZZ_REFERENCE_REPORT_H
 #define FAILING_STUDENTS_FUZZ_REFERENCE_REPORT_H
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Student_info.h"
@@ -17,9 +19,19 @@ struct Reference_reading {
   // No report is written: a student has no homework, or the input is
   // UTF-16.
   bool refused = false;
+  // For a check: an error or a warning was found.
+  bool problems = false;
 };
 
-Reference_reading reference_read(const std::string& input);
+// Reads the input as a run does, or for a check, going on after each
+// record that stops reading, with the check's summary at the end.
+Reference_reading reference_read(const std::string& input, bool check);
+
+// A number as the text form of a double, read from in at p: an optional
+// sign, digits with at most one decimal point, and an exponent after at
+// least one digit. Takes the longest such beginning, as the extraction
+// does, moves p past it, and says whether it is a finite double.
+bool reference_number(std::string_view in, std::size_t& p, double& x);
 
 // The final grade of a record that has homework, with a median of its own.
 double reference_grade(const Student_info& s);

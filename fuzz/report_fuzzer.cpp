@@ -1,5 +1,5 @@
-// Runs the whole report on arbitrary bytes, in reads of sizes the fuzzer
-// chooses, and checks it against the
+// Runs the whole report, and a check, on arbitrary bytes, in reads of sizes
+// the fuzzer chooses, and checks it against the
 // reference: the records read, every diagnostic line in its order, the
 // exact standard output and the exit status; and that nothing a terminal
 // acts on reaches standard error.
@@ -86,7 +86,19 @@ bool safe_for_a_terminal(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const Fuzz_input input = split_fuzz_input(data, size);
-  const Reference_reading expected = reference_read(input.text);
+  {
+    // A check: every diagnostic, the summary and the status, and no report.
+    const Reference_reading expected = reference_read(input.text, true);
+    Scripted_source source(input.reads);
+    std::istream in(&source);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run({"--check"}, in, out, err);
+    check(err.str() == expected.diagnostics);
+    check(out.str().empty());
+    check(status == (expected.problems ? exit_failure : exit_ok));
+  }
+  const Reference_reading expected = reference_read(input.text, false);
 
   {
     Scripted_source source(input.reads);

@@ -205,6 +205,11 @@ TEST(ReadClass, GoesOnAtTheNextLineThatBeginsWithANameInACheck) {
        at_line(1, expected::not_a_number("Bob", "final", "x")) +
            at_line(3, expected::record_mid_line("Ed")) +
            expected::diagnostic("checked 3 records: 1 error, 1 warning")},
+      // Not at the word that stopped reading, were it a name.
+      {"Bob 1\nx 5 5 5\nCy 2 2 2\n",
+       {"Cy"},
+       at_line(2, expected::not_a_number("Bob", "final", "x")) +
+           expected::diagnostic("checked 2 records: 1 error, 0 warnings")},
       {"Bob 1 1 -\nCy 1 x\nDi\n",
        {},
        at_line(1, expected::not_a_number("Bob", "homework", "-")) +
