@@ -35,6 +35,8 @@ std::string read_all(std::istream& in, std::string& read_error) {
 // where it is not valid UTF-16.
 std::optional<std::string> from_utf16(const std::string& text) {
   iconv_t converter = iconv_open("UTF-8", "UTF-16");
+  // iconv_open says it failed with (iconv_t)-1, an integer made a pointer.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out(text.size() * 2 + 16, '\0');
   char* in_next = const_cast<char*>(text.data());
