@@ -70,16 +70,14 @@ bool Class_stream::read_homework_grade(double& x) {
   // A word cut short by a failed read still ends the list if it does not
   // begin like a number.
   if (word == nullptr || !begins_number(word->text.front())) return false;
-  const bool first_on_line = word->first_on_line;
   const std::uintmax_t line = word->line;
-  const std::uintmax_t offset = word->offset;
   // Noted before the grade is read, so that it comes before a warning of
   // the same word's split; taken back if the word stops reading.
   const bool begins_line =
-      first_on_line && line != name_line_ && name_line_has_homework_;
+      word->first_on_line && line != name_line_ && name_line_has_homework_;
   if (begins_line)
     warnings_.push_back(
-        {offset, line,
+        {word->offset, line,
          Line_begins_with_grade{excerpt_of(word->text),
                                 Word_excerpt{name_head_, name_size_},
                                 name_line_}});
