@@ -17,9 +17,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from run import run  # noqa: E402
 
 
-def parse(spec, class_file):
+def parse(program, class_file):
     """The argv and the input file of a program given as PROGRAM [ARGS] [< FILE]."""
-    words = shlex.split(spec)
+    words = shlex.split(program)
     path = class_file
     if "<" in words:
         at = words.index("<")
