@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                      return a.name == b.name && a.midterm == b.midterm &&
                             a.final == b.final && a.homework == b.homework;
                    }));
-  check(reading.errors.unusable_rows == expected.unusable_rows);
+  check(reading.errors.unusable_rows() == expected.unusable_rows);
   check(reading.warnings.size() == expected.warned);
   check(std::all_of(reading.warnings.begin(), reading.warnings.end(),
                     [](const Input_warning& w) {

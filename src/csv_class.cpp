@@ -197,8 +197,13 @@ char find_separator(std::string_view text) {
 // Reads a grade cell whole, a decimal comma as a point where the separator
 // is not a comma.
 std::optional<double> grade_of(std::string_view cell, char separator) {
-  std::string text(cell);
-  if (separator != ',') std::replace(text.begin(), text.end(), ',', '.');
+  std::string_view text = cell;
+  std::string with_point;
+  if (separator != ',' && cell.find(',') != std::string_view::npos) {
+    with_point.assign(cell);
+    std::replace(with_point.begin(), with_point.end(), ',', '.');
+    text = with_point;
+  }
   double x = 0;
   const std::optional<std::size_t> taken = extract_number(text, x);
   if (!taken || *taken != text.size()) return std::nullopt;
@@ -239,7 +244,6 @@ class Class_builder {
     };
     if (row.bad_quotes) {
       fail(row.offset, Malformed_quotes{column(*row.bad_quotes), row.unclosed});
-      ++reading_.errors.unusable_rows;
       return;
     }
     if (name.empty()) fail(row.offset, Empty_cell{std::nullopt, column(0)});
@@ -273,14 +277,10 @@ class Class_builder {
         fail(row.cells[i].offset, Unreadable_cell{excerpt_of(cell), column(i)});
       }
     }
-    if (errors > 0) {
-      ++reading_.errors.unusable_rows;
-      return;
-    }
+    if (errors > 0) return;
     if (s.homework.empty()) {
       reading_.errors.without_homework.push_back(
           {row.offset, row.line, excerpt_of(s.name)});
-      ++reading_.errors.unusable_rows;
       return;
     }
     if (!empty.empty())
@@ -351,12 +351,9 @@ Class_reading read_csv_class(std::istream& in) {
     }
     text = std::move(*converted);
   }
+  // Offsets count from here: they only order the diagnostics.
   std::string_view rest = text;
-  std::uintmax_t skipped = 0;
-  if (rest.starts_with(utf8_mark)) {
-    rest.remove_prefix(utf8_mark.size());
-    skipped = utf8_mark.size();
-  }
+  if (rest.starts_with(utf8_mark)) rest.remove_prefix(utf8_mark.size());
   std::uintmax_t line = 1;
   char separator = 0;
   // A first line "sep=;" names the separator, as some spreadsheets write.
@@ -369,7 +366,6 @@ Class_reading read_csv_class(std::istream& in) {
           end + 1 < rest.size() && rest[end + 1] == '\n')
         ++after;
       rest.remove_prefix(after);
-      skipped += after;
       line = 2;
     }
   }
@@ -380,8 +376,6 @@ Class_reading read_csv_class(std::istream& in) {
   Row row;
   bool first = true;
   while (rows.read(row)) {
-    row.offset += skipped;
-    for (auto& cell : row.cells) cell.offset += skipped;
     if (is_blank_row(row)) continue;
     if (first) {
       first = false;

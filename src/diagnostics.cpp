@@ -41,14 +41,16 @@ std::string describe(const First_name_like_number& slip) {
          "for a grade";
 }
 
-std::string column_name(const Column& column) {
-  return column.header ? "column " + quoted(*column.header)
-                       : "column " + std::to_string(column.number);
-}
-
+// 'HW 3' where the export has a header, else column 5.
 std::string column_label(const Column& column) {
   return column.header ? quoted(*column.header)
                        : "column " + std::to_string(column.number);
+}
+
+// column 'HW 3', or column 5.
+std::string column_name(const Column& column) {
+  return column.header ? "column " + column_label(column)
+                       : column_label(column);
 }
 
 std::string describe(const Missing_grades& slip) {
@@ -127,7 +129,7 @@ std::string describe(const Row_error& error) {
 std::string no_report(const Class_reading& reading) {
   const Class_errors& errors = reading.errors;
   if (reading.format == Class_format::csv) {
-    const std::size_t rows = errors.unusable_rows;
+    const std::size_t rows = errors.unusable_rows();
     return "no report was written, as " + std::to_string(rows) +
            (rows == 1 ? " row" : " rows") + " could not be used";
   }

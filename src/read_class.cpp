@@ -5,6 +5,14 @@
 
 #include "class_stream.h"
 
+std::size_t Class_errors::unusable_rows() const {
+  // A row's errors come together, and rows begin on lines of their own.
+  std::size_t rows = without_homework.size();
+  for (std::size_t i = 0; i < row_errors.size(); ++i)
+    if (i == 0 || row_errors[i].line != row_errors[i - 1].line) ++rows;
+  return rows;
+}
+
 Class_reading read_class(std::istream& in, After_stop after_stop) {
   Class_reading reading;
   Class_errors& errors = reading.errors;

@@ -23,14 +23,14 @@ struct Class_errors {
   std::string read_error;
   // The input is UTF-16, which is refused before any record is read.
   bool utf16 = false;
-  // Rows of a spreadsheet export that cannot be used, those without
-  // homework included.
-  std::size_t unusable_rows = 0;
 
   // Whether any error keeps the report from being written at all.
   bool refuse_report() const {
-    return utf16 || !without_homework.empty() || unusable_rows > 0;
+    return utf16 || !without_homework.empty() || !row_errors.empty();
   }
+  // Rows of a spreadsheet export that cannot be used, those without
+  // homework included.
+  std::size_t unusable_rows() const;
   bool any() const {
     return refuse_report() || !stops.empty() || !read_error.empty();
   }
