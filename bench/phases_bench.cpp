@@ -145,7 +145,8 @@ void BM_Report(benchmark::State& state) {
   std::ostringstream err;
   for (auto _ : state) {
     std::istringstream in(text);
-    benchmark::DoNotOptimize(report(in, out, err, Report_options{}));
+    benchmark::DoNotOptimize(
+        report(Class_files{}, in, out, err, Report_options{}));
   }
   state.SetBytesProcessed(state.iterations() *
                           static_cast<std::int64_t>(text.size()));

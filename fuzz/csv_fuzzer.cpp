@@ -33,7 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   Scripted_source source(input.reads);
   std::istream in(&source);
   const Class_reading reading = read_csv_class(in);
-  check(reading.errors.utf16 == expected.refused);
+  const auto said = [&](auto is) {
+    return static_cast<std::size_t>(
+        std::count_if(reading.diagnostics.begin(), reading.diagnostics.end(),
+                      [&](const Diagnostic& d) { return is(d); }));
+  };
+  check(said([](const Diagnostic& d) {
+          return std::holds_alternative<Invalid_utf16>(d.what);
+        }) == (expected.refused ? 1U : 0U));
   if (expected.refused) return 0;
   check(std::equal(reading.students.begin(), reading.students.end(),
                    expected.students.begin(), expected.students.end(),
@@ -41,11 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                      return a.name == b.name && a.midterm == b.midterm &&
                             a.final == b.final && a.homework == b.homework;
                    }));
-  check(reading.errors.unusable_rows() == expected.unusable_rows);
-  check(reading.warnings.size() == expected.warned);
-  check(std::all_of(reading.warnings.begin(), reading.warnings.end(),
-                    [](const Input_warning& w) {
-                      return std::holds_alternative<Missing_grades>(w.slip);
-                    }));
+  // A row's errors come together, each at the row's line.
+  std::size_t unusable = 0;
+  std::uintmax_t last_line = 0;
+  for (const auto& d : reading.diagnostics) {
+    if (std::holds_alternative<Student_without_homework>(d.what) ||
+        (std::holds_alternative<Row_error>(d.what) && d.line != last_line))
+      ++unusable;
+    if (std::holds_alternative<Row_error>(d.what)) last_line = d.line;
+  }
+  check(unusable == expected.unusable_rows);
+  check(said([](const Diagnostic& d) {
+          return std::holds_alternative<Missing_grades>(d.what) &&
+                 kind_of(d) == Diagnostic_kind::note;
+        }) == expected.warned);
   return 0;
 }

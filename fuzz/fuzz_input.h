@@ -8,17 +8,20 @@
 
 // A fuzz input as standard input and the reads that hand it out. The first
 // byte tells how many of the bytes after it (0 to 7) are read sizes, each 1
-// to 256; the rest is the input, handed out in reads of those sizes in turn,
-// or in one read where there are none.
+// to 256, and whether the read after the input fails (its bit 3); the rest
+// is the input, handed out in reads of those sizes in turn, or in one read
+// where there are none.
 struct Fuzz_input {
   std::string text;
   std::vector<std::string> reads;
+  bool fails = false;
 };
 
 inline Fuzz_input split_fuzz_input(const std::uint8_t* data, std::size_t size) {
   Fuzz_input input;
   if (size == 0) return input;
   const std::size_t count = std::min<std::size_t>(data[0] % 8U, size - 1);
+  input.fails = (data[0] & 8U) != 0;
   std::vector<std::size_t> sizes;
   for (std::size_t i = 0; i < count; ++i) sizes.push_back(data[1 + i] + 1U);
   input.text.assign(reinterpret_cast<const char*>(data) + 1 + count,

@@ -12,6 +12,7 @@
 #include <locale>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,15 @@ class Scanner {
     return in_.substr(from, to - from);
   }
 
+  std::size_t size() const { return in_.size(); }
+
+  // Whether the input's first line holds a tab before at.
+  bool tab_on_line_one_before(std::size_t at) const {
+    for (std::size_t q = 0; q < in_.size() && q < at && in_[q] != '\n'; ++q)
+      if (in_[q] == '\t') return true;
+    return false;
+  }
+
  private:
   std::uintmax_t line_of(std::size_t at) const {
     return 1 + static_cast<std::uintmax_t>(
@@ -111,59 +121,94 @@ class Scanner {
   std::size_t p_ = 0;
 };
 
-// The notes of a reading, each at the place in the input of the word it
+// What a reading says, each at the place in the input of the word it
 // names; of two at one word, the lower rank comes first.
 struct Note {
   std::size_t at;
   int rank;
+  std::uintmax_t line;
   std::string text;
-  bool warning = true;
+  Reference_kind kind = Reference_kind::warning;
 };
+
+// Whether a name holds one of Unicode's spaces but the blank, or a
+// zero-width character, spelt out as UTF-8.
+bool holds_hidden_space(std::string_view name) {
+  static const char* const spaces[] = {
+      "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004",
+      "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u200B",
+      "\u200C", "\u200D", "\u202F", "\u205F", "\u2060", "\u3000", "\uFEFF"};
+  return std::any_of(std::begin(spaces), std::end(spaces),
+                     [&](const char* space) {
+                       return name.find(space) != std::string_view::npos;
+                     });
+}
 
 class Reference {
  public:
-  Reference(const std::string& input, bool check)
+  Reference(const std::string& input, bool check, bool fails)
       : in_(input),
         check_(check),
+        fails_(fails),
         utf16_(input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF")) {
+    // The first word, cut short by the failed read, might not have been
+    // the mark of UTF-16.
+    if (utf16_ && fails_ &&
+        std::find_if(input.begin(), input.end(), space) == input.end())
+      utf16_ = false;
   }
 
   Reference_reading read() {
-    std::size_t errors = 0;
-    std::size_t warnings = 0;
     if (utf16_) {
-      result_.diagnostics = expected::utf16;
+      add_whole(Reference_kind::error, expected::utf16);
       result_.refused = true;
-      errors = 1;
     } else {
+      bool cut = fails_;
       while (in_.next_word()) {
         ++records_;
+        begin_record();
         if (read_record()) continue;
+        // A run reads no further than the stop's word.
+        if (!check_ && !stop_word_at_end_) cut = false;
         if (!check_ || !resume()) break;
       }
+      if (cut) drop_last_record();
       std::stable_sort(notes_.begin(), notes_.end(),
                        [](const Note& a, const Note& b) {
                          return a.at != b.at ? a.at < b.at : a.rank < b.rank;
                        });
-      for (const auto& n : notes_) {
-        result_.diagnostics += n.text;
-        (n.warning ? warnings : errors) += 1;
-      }
+      for (const auto& n : notes_)
+        result_.said.push_back({n.kind, n.line, n.text});
       if (without_homework_ > 0) result_.refused = true;
-      if (records_ == 0) {
-        result_.diagnostics += expected::no_records;
-        ++warnings;
-      }
+      if (cut)
+        add_whole(Reference_kind::error,
+                  expected::read_error(
+                      std::make_error_code(std::errc::io_error).message()));
+      else if (records_ == 0)
+        add_whole(Reference_kind::warning, expected::no_records);
+    }
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+    std::size_t notes = 0;
+    for (const auto& said : result_.said) {
+      result_.diagnostics += said.text;
+      (said.kind == Reference_kind::error     ? errors
+       : said.kind == Reference_kind::warning ? warnings
+                                              : notes) += 1;
     }
     if (check_) {
-      result_.diagnostics += expected::diagnostic(
-          "checked " + counted(records_, "record") + ": " +
-          (errors + warnings == 0 ? std::string("no problems")
-                                  : counted(errors, "error") + ", " +
-                                        counted(warnings, "warning")));
-      result_.problems = errors + warnings > 0;
-    } else if (without_homework_ > 0) {
-      result_.diagnostics += expected::no_report(without_homework_);
+      result_.diagnostics += expected::checked(
+          static_cast<int>(records_),
+          errors + warnings == 0
+              ? std::string("no problems") +
+                    (notes == 0 ? "" : " (" + counted(notes, "note") + ")")
+              : counted(errors, "error") + ", " + counted(warnings, "warning") +
+                    (notes == 0 ? "" : ", " + counted(notes, "note")));
+      result_.status = errors + warnings > 0 ? 1 : 0;
+    } else {
+      if (without_homework_ > 0)
+        result_.diagnostics += expected::no_report(without_homework_);
+      result_.status = result_.refused || errors > 0 ? 1 : 0;
     }
     return std::move(result_);
   }
@@ -171,6 +216,29 @@ class Reference {
  private:
   static std::string counted(std::size_t n, const char* what) {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  }
+
+  // Said of the input as a whole, after everything else.
+  void add_whole(Reference_kind kind, const std::string& text) {
+    result_.said.push_back({kind, 0, text});
+  }
+
+  void begin_record() {
+    record_notes_ = notes_.size();
+    record_kept_ = result_.records.size();
+    record_without_homework_ = without_homework_;
+    stop_word_at_end_ = false;
+    record_stopped_ = false;
+  }
+
+  // The record a failed read interrupted goes with all that was said of it,
+  // but where it stopped reading at a whole word.
+  void drop_last_record() {
+    if (records_ == 0 || (record_stopped_ && !stop_word_at_end_)) return;
+    --records_;
+    notes_.resize(record_notes_);
+    result_.records.resize(record_kept_);
+    without_homework_ = record_without_homework_;
   }
 
   // Moves to the first word of a line after the stop's that does not begin
@@ -197,67 +265,78 @@ class Reference {
                           name_line != mid_line_noted_;
     Student_info s;
     s.name = in_.word();
-    if (!any_name_ && (digit(s.name[0]) || sign(s.name[0]) || s.name[0] == '.'))
-      notes_.push_back(
-          {name_at, -1,
-           expected::at_line(name_line, expected::first_name_like_number(
-                                            safe_display(s.name)))});
+    if (!any_name_) {
+      first_word_like_row_ =
+          name_line == 1 && s.name.find_first_of(",;") != std::string::npos;
+      if (begins_like_number(s.name[0]))
+        note(name_at, -2, name_line,
+             expected::first_name_like_number(safe_display(s.name)));
+    }
     any_name_ = true;
     if (mid_line) {
       mid_line_noted_ = name_line;
-      notes_.push_back(
-          {name_at, 0,
-           expected::at_line(name_line,
-                             expected::record_mid_line(safe_display(s.name)))});
+      note(name_at, -1, name_line,
+           expected::record_mid_line(safe_display(s.name)));
     }
+    if (holds_hidden_space(s.name))
+      note(name_at, 0, name_line, expected::hidden_space(safe_display(s.name)));
     const std::string shown_name = safe_display(s.name);
     const auto exam = [&](double& x, const char* which) {
-      if (!in_.next_word())
+      if (!in_.next_word()) {
+        stop_word_at_end_ = true;
         return stop(in_.line_of_last(),
                     expected::input_ends_before(shown_name, which),
                     static_cast<std::size_t>(-1));
+      }
       const std::uintmax_t line = in_.line_here();
       const std::size_t at = in_.here();
       const std::string word = current_word();
-      if (!grade(x))
-        return stop(
-            line, expected::not_a_number(shown_name, which, safe_display(word)),
-            at);
+      if (!grade(x)) {
+        stop_word_at_end_ = in_.word_end(at) == in_.size();
+        return stop(line,
+                    expected::not_a_number(shown_name, which,
+                                           safe_display(word), check_),
+                    at);
+      }
       return true;
     };
     if (!exam(s.midterm, "midterm") || !exam(s.final, "final")) return false;
     bool name_line_has_homework = false;
-    while (in_.next_word() &&
-           (digit(in_.peek()) || sign(in_.peek()) || in_.peek() == '.')) {
+    while (in_.next_word() && begins_like_number(in_.peek())) {
       const std::uintmax_t line = in_.line_here();
       const std::size_t at = in_.here();
       const std::string word = current_word();
       const bool first_on_line =
           !in_.inside_word() && !in_.word_before_on_line();
       double x = 0;
-      if (!grade(x))
-        return stop(
-            line,
-            expected::not_a_number(shown_name, "homework", safe_display(word)),
-            at);
+      if (!grade(x)) {
+        stop_word_at_end_ = in_.word_end(at) == in_.size();
+        return stop(line,
+                    expected::not_a_number(shown_name, "homework",
+                                           safe_display(word), check_),
+                    at);
+      }
       if (first_on_line && name_line_has_homework && line != name_line)
-        notes_.push_back(
-            {at, 2,
-             expected::at_line(
-                 line, expected::line_begins_with_grade(
-                           safe_display(word), shown_name, name_line))});
+        note(at, 2, line,
+             expected::line_begins_with_grade(safe_display(word), shown_name,
+                                              name_line));
       if (line == name_line) name_line_has_homework = true;
       s.homework.push_back(x);
     }
     if (s.homework.empty()) {
       ++without_homework_;
-      notes_.push_back({name_at, 1,
-                        expected::at_line(name_line, expected::no_homework(
-                                                         safe_display(s.name))),
-                        false});
+      note(name_at, 1, name_line, expected::no_homework(safe_display(s.name)),
+           Reference_kind::error);
+    } else {
+      result_.records.push_back(s);
     }
-    result_.records.push_back(s);
     return true;
+  }
+
+  void note(std::size_t at, int rank, std::uintmax_t line,
+            const std::string& message,
+            Reference_kind kind = Reference_kind::warning) {
+    notes_.push_back({at, rank, line, expected::at_line(line, message), kind});
   }
 
   // Reads a number, and notes the word it came from if that goes on.
@@ -269,13 +348,10 @@ class Reference {
     if (word == split_word_) return true;
     split_word_ = word;
     const std::size_t rest_end = in_.word_end(end);
-    notes_.push_back(
-        {word, 3,
-         expected::at_line(
-             in_.line_here(),
-             expected::split_word(safe_display(in_.text(word, rest_end)),
-                                  safe_display(in_.text(word, end)),
-                                  safe_display(in_.text(end, rest_end))))});
+    note(word, 3, in_.line_here(),
+         expected::split_word(safe_display(in_.text(word, rest_end)),
+                              safe_display(in_.text(word, end)),
+                              safe_display(in_.text(end, rest_end))));
     return true;
   }
 
@@ -285,9 +361,16 @@ class Reference {
   }
 
   bool stop(std::uintmax_t line, const std::string& message, std::size_t at) {
-    notes_.push_back({at, 4, expected::at_line(line, message), false});
+    std::string text = expected::at_line(line, message);
+    // Only the first stop, on the first two lines, of what looks like an
+    // export.
+    if (!any_stop_ && line <= 2 &&
+        (first_word_like_row_ || in_.tab_on_line_one_before(at)))
+      text += expected::looks_like_export;
+    any_stop_ = true;
+    record_stopped_ = true;
+    notes_.push_back({at, 4, line, text, Reference_kind::error});
     stop_line_ = line;
-    result_.stopped = true;
     return false;
   }
 
@@ -295,13 +378,23 @@ class Reference {
   Reference_reading result_;
   std::vector<Note> notes_;
   bool check_;
+  bool fails_;
   bool utf16_;
   bool any_name_ = false;
+  bool first_word_like_row_ = false;
+  bool any_stop_ = false;
   std::size_t records_ = 0;
   std::uintmax_t stop_line_ = 0;
   int without_homework_ = 0;
   std::uintmax_t mid_line_noted_ = 0;
   std::size_t split_word_ = static_cast<std::size_t>(-1);
+  // Of the record being read: where what was said of it begins, and
+  // whether it stopped reading, at a word that the input ends with.
+  std::size_t record_notes_ = 0;
+  std::size_t record_kept_ = 0;
+  int record_without_homework_ = 0;
+  bool record_stopped_ = false;
+  bool stop_word_at_end_ = false;
 };
 
 // The shortest decimal that reads back as x, found by trying every
@@ -376,8 +469,9 @@ bool reference_number(std::string_view in, std::size_t& p, double& x) {
   return !taken.empty() && *end == '\0' && std::isfinite(x);
 }
 
-Reference_reading reference_read(const std::string& input, bool check) {
-  return Reference(input, check).read();
+Reference_reading reference_read(const std::string& input, bool check,
+                                 bool fails) {
+  return Reference(input, check, fails).read();
 }
 
 bool reference_fails(const Student_info& s) {

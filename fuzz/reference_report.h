@@ -2,30 +2,44 @@
 #define FAILING_STUDENTS_FUZZ_REFERENCE_REPORT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Student_info.h"
 
+enum class Reference_kind { error, warning, note };
+
+// One diagnostic: its kind, the line it names (0 for the input as a whole)
+// and its whole text, one line or two.
+struct Reference_said {
+  Reference_kind kind;
+  std::uintmax_t line;
+  std::string text;
+};
+
 // What a class should give, worked out another way than the program does:
 // the input scanned byte by byte by the rules a teacher reads in the
 // manual, rather than through the stream extractions.
 struct Reference_reading {
+  // The students who can be graded.
   std::vector<Student_info> records;
-  // Every diagnostic line, in order.
+  // Every diagnostic, in order.
+  std::vector<Reference_said> said;
+  // Every line written on standard error.
   std::string diagnostics;
-  bool stopped = false;
   // No report is written: a student has no homework, or the input is
   // UTF-16.
   bool refused = false;
-  // For a check: an error or a warning was found.
-  bool problems = false;
+  int status = 0;
 };
 
 // Reads the input as a run does, or for a check, going on after each
-// record that stops reading, with the check's summary at the end.
-Reference_reading reference_read(const std::string& input, bool check);
+// record that stops reading, with the check's summary at the end; where
+// fails, the read after the input fails.
+Reference_reading reference_read(const std::string& input, bool check,
+                                 bool fails = false);
 
 // A number as the text form of a double, read from in at p: an optional
 // sign, digits with at most one decimal point, and an exponent after at

@@ -1,8 +1,8 @@
 // Runs the whole report, and a check, on arbitrary bytes, in reads of sizes
-// the fuzzer chooses, and checks it against the
-// reference: the records read, every diagnostic line in its order, the
-// exact standard output and the exit status; and that nothing a terminal
-// acts on reaches standard error.
+// the fuzzer chooses and with a read that fails after them or not, and
+// checks it against the reference: the students read, every diagnostic in
+// its order with its kind, line and text, the exact standard output and the
+// exit status; and that nothing a terminal acts on reaches standard error.
 
 #include <algorithm>
 #include <cstddef>
@@ -17,6 +17,7 @@
 
 #include "Student_info.h"
 #include "command_line.h"
+#include "diagnostics.h"
 #include "exit_status.h"
 #include "fuzz_input.h"
 #include "invisible_characters.h"
@@ -86,52 +87,56 @@ bool safe_for_a_terminal(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const Fuzz_input input = split_fuzz_input(data, size);
-  {
-    // A check: every diagnostic, the summary and the status, and no report.
-    const Reference_reading expected = reference_read(input.text, true);
-    Scripted_source source(input.reads);
+  const auto after = input.fails ? Scripted_source::After::read_error
+                                 : Scripted_source::After::end;
+  for (const bool checking : {true, false}) {
+    const Reference_reading expected =
+        reference_read(input.text, checking, input.fails);
+    {
+      // The reading as a list: each diagnostic's kind and line, and the
+      // students.
+      Scripted_source source(input.reads, after);
+      std::istream in(&source);
+      const Class_reading reading =
+          read_class(in, checking ? After_stop::resume : After_stop::end);
+      check(reading.diagnostics.size() == expected.said.size());
+      for (std::size_t i = 0; i < expected.said.size(); ++i) {
+        const Diagnostic& d = reading.diagnostics[i];
+        const Reference_said& e = expected.said[i];
+        check(d.line == e.line);
+        check(static_cast<int>(kind_of(d)) == static_cast<int>(e.kind));
+        std::ostringstream text;
+        write_diagnostic(text, d, std::nullopt,
+                         checking ? Reading_use::check : Reading_use::report);
+        check(text.str() == e.text);
+      }
+      if (!checking) check(same(expected.records, reading.students));
+    }
+
+    Scripted_source source(input.reads, after);
     std::istream in(&source);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = run({"--check"}, in, out, err);
+    const int status = run(checking ? std::vector<std::string_view>{"--check"}
+                                    : std::vector<std::string_view>{},
+                           in, out, err);
     check(err.str() == expected.diagnostics);
-    check(out.str().empty());
-    check(status == (expected.problems ? exit_failure : exit_ok));
+    check(safe_for_a_terminal(err.str()));
+    check(status == expected.status);
+    if (checking || expected.refused) {
+      check(out.str().empty());
+      continue;
+    }
+    // A stable sort by name, and a filter, in place of the list sort and
+    // extract_fails.
+    std::vector<Student_info> sorted = expected.records;
+    std::stable_sort(sorted.begin(), sorted.end(), compare);
+    std::ostringstream expected_out;
+    for (const auto& s : sorted) {
+      if (reference_fails(s))
+        expected_out << s.name << ' ' << reference_grade(s) << '\n';
+    }
+    check(out.str() == expected_out.str());
   }
-  const Reference_reading expected = reference_read(input.text, false);
-
-  {
-    Scripted_source source(input.reads);
-    std::istream in(&source);
-    const Class_reading reading = read_class(in);
-    check(same(expected.records, reading.students));
-    check(reading.errors.stops.empty() != expected.stopped);
-  }
-
-  Scripted_source source(input.reads);
-  std::istream in(&source);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = run({}, in, out, err);
-
-  check(err.str() == expected.diagnostics);
-  check(safe_for_a_terminal(err.str()));
-  if (expected.refused) {
-    check(status == exit_failure);
-    check(out.str().empty());
-    return 0;
-  }
-  check(status == (expected.stopped ? exit_failure : exit_ok));
-
-  // A stable sort by name, and a filter, in place of the list sort and
-  // extract_fails.
-  std::vector<Student_info> sorted = expected.records;
-  std::stable_sort(sorted.begin(), sorted.end(), compare);
-  std::ostringstream expected_out;
-  for (const auto& s : sorted) {
-    if (reference_fails(s))
-      expected_out << s.name << ' ' << reference_grade(s) << '\n';
-  }
-  check(out.str() == expected_out.str());
   return 0;
 }

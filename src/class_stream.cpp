@@ -1,10 +1,44 @@
 #include "class_stream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 
 #include "number_extraction.h"
+
+namespace {
+
+// Whether text holds a space other than the blank (Unicode's space
+// separators) or a zero-width character, in UTF-8. Pasted from a web page
+// or a spreadsheet, the no-break space joins a name to the grade after it,
+// and every grade of the record shifts by one.
+bool holds_hidden_space(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0xC2) continue;
+    const std::string_view rest = text.substr(i);
+    // U+00A0
+    if (rest.starts_with("\xC2\xA0")) return true;
+    if (rest.size() < 3) return false;
+    const auto b1 = static_cast<unsigned char>(rest[1]);
+    const auto b2 = static_cast<unsigned char>(rest[2]);
+    // U+1680
+    if (rest.starts_with("\xE1\x9A\x80")) return true;
+    // U+2000 to U+200D, and U+202F
+    if (lead == 0xE2 && b1 == 0x80 &&
+        ((b2 >= 0x80 && b2 <= 0x8D) || b2 == 0xAF))
+      return true;
+    // U+205F, U+2060
+    if (lead == 0xE2 && b1 == 0x81 && (b2 == 0x9F || b2 == 0xA0)) return true;
+    // U+3000, U+FEFF
+    if (rest.starts_with("\xE3\x80\x80") || rest.starts_with("\xEF\xBB\xBF"))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 Class_stream::Class_stream(std::streambuf* source) : words_(source) {}
 
@@ -20,6 +54,8 @@ bool Class_stream::fail_for_read_error() {
 }
 
 bool Class_stream::read_name(std::string& name) {
+  record_.of_name.clear();
+  record_.of_grades.clear();
   if (failed_) return false;
   const Word* word = next_word();
   if (word == nullptr) {
@@ -36,16 +72,24 @@ bool Class_stream::read_name(std::string& name) {
     failed_ = true;
     return false;
   }
-  if (first && begins_number(word->text.front()))
-    warnings_.push_back({word->offset, word->line,
-                         First_name_like_number{excerpt_of(word->text)}});
+  if (first) {
+    first_word_like_row_ = word->line == 1 && word->text.find_first_of(",;") !=
+                                                  std::string_view::npos;
+    if (begins_number(word->text.front()))
+      record_.of_name.push_back(
+          {word->line, word->offset,
+           First_name_like_number{excerpt_of(word->text)}});
+  }
   // The rest of a split word is warned about as such.
   if (!word->first_on_line && !word->rest_of_split &&
       word->line != mid_line_noted_) {
     mid_line_noted_ = word->line;
-    warnings_.push_back(
-        {word->offset, word->line, Record_mid_line{excerpt_of(word->text)}});
+    record_.of_name.push_back(
+        {word->line, word->offset, Record_mid_line{excerpt_of(word->text)}});
   }
+  if (holds_hidden_space(word->text))
+    record_.of_name.push_back({word->line, word->offset,
+                               Name_with_hidden_space{excerpt_of(word->text)}});
   name.assign(word->text);
   name_head_.assign(word->text.substr(0, Word_excerpt::kept));
   name_size_ = word->text.size();
@@ -61,7 +105,10 @@ bool Class_stream::read_grade(Grade_kind grade, double& x) {
   const Word* word = next_word();
   if (failed_) return false;
   if (word == nullptr) return fail(grade, nullptr);
-  return read_grade_from(*word, grade, x);
+  const std::optional<std::size_t> taken = grade_from(*word, grade, x);
+  if (!taken) return false;
+  take_grade(*word, *taken);
+  return true;
 }
 
 bool Class_stream::read_homework_grade(double& x) {
@@ -70,59 +117,82 @@ bool Class_stream::read_homework_grade(double& x) {
   // A word cut short by a failed read still ends the list if it does not
   // begin like a number.
   if (word == nullptr || !begins_number(word->text.front())) return false;
+  const std::optional<std::size_t> taken =
+      grade_from(*word, Grade_kind::homework, x);
+  if (!taken) return false;
   const std::uintmax_t line = word->line;
-  // Noted before the grade is read, so that it comes before a warning of
-  // the same word's split; taken back if the word stops reading.
-  const bool begins_line =
-      word->first_on_line && line != name_line_ && name_line_has_homework_;
-  if (begins_line)
-    warnings_.push_back(
-        {word->offset, line,
+  // Before a warning of the same word's split: the line's first word is
+  // what the teacher looks at.
+  if (word->first_on_line && line != name_line_ && name_line_has_homework_)
+    record_.of_grades.push_back(
+        {line, word->offset,
          Line_begins_with_grade{excerpt_of(word->text),
                                 Word_excerpt{name_head_, name_size_},
                                 name_line_}});
-  if (!read_grade_from(*word, Grade_kind::homework, x)) {
-    if (begins_line) warnings_.pop_back();
-    return false;
-  }
+  take_grade(*word, *taken);
   if (line == name_line_) name_line_has_homework_ = true;
   return true;
 }
 
-bool Class_stream::read_grade_from(const Word& word, Grade_kind grade,
-                                   double& x) {
+std::optional<std::size_t> Class_stream::grade_from(const Word& word,
+                                                    Grade_kind grade,
+                                                    double& x) {
   const std::optional<std::size_t> taken = extract_number(word.text, x);
   // Where a failed read cut the word short, the number may have gone on,
   // unless it ended before the cut.
-  if (word.cut_short && (!taken || *taken == word.text.size()))
-    return fail_for_read_error();
-  if (!taken) return fail(grade, &word);
+  if (word.cut_short && (!taken || *taken == word.text.size())) {
+    fail_for_read_error();
+    return std::nullopt;
+  }
+  if (!taken) {
+    fail(grade, &word);
+    return std::nullopt;
+  }
+  return taken;
+}
+
+void Class_stream::take_grade(const Word& word, std::size_t taken) {
   // A word is warned about once, however many grades it gives ("1.2.3").
-  if (*taken < word.text.size() && !word.rest_of_split)
-    warnings_.push_back({word.offset, word.line,
-                         Split_word{excerpt_of(word.text),
-                                    excerpt_of(word.text.substr(0, *taken)),
-                                    excerpt_of(word.text.substr(*taken))}});
-  words_.consume(*taken);
-  return true;
+  if (taken < word.text.size() && !word.rest_of_split)
+    record_.of_grades.push_back(
+        {word.line, word.offset,
+         Split_word{excerpt_of(word.text),
+                    excerpt_of(word.text.substr(0, taken)),
+                    excerpt_of(word.text.substr(taken))}});
+  words_.consume(taken);
 }
 
 bool Class_stream::fail(Grade_kind grade, const Word* word) {
   failed_ = true;
-  Word_excerpt name{name_head_, name_size_};
-  if (word == nullptr)
-    stop_ = Reading_stop{UINTMAX_MAX, grade, std::move(name), std::nullopt,
-                         words_.last_word_line()};
-  else
-    stop_ = Reading_stop{word->offset, grade, std::move(name),
-                         excerpt_of(word->text), word->line};
+  Reading_stop stop{grade, Word_excerpt{name_head_, name_size_}, std::nullopt};
+  // Where the input ended, the record is placed at its last word, and after
+  // every other diagnostic.
+  Diagnostic placed{words_.last_word_line(), UINTMAX_MAX, {}};
+  if (word != nullptr) {
+    stop.word = excerpt_of(word->text);
+    placed.line = word->line;
+    placed.offset = word->offset;
+  }
+  // A spreadsheet export read as words stops at its first or second line.
+  stop.looks_like_export = !any_stop_ && placed.line <= 2 &&
+                           (first_word_like_row_ || words_.tab_on_line_one());
+  any_stop_ = true;
+  resumable_ = true;
+  stop_line_ = placed.line;
+  placed.what = std::move(stop);
+  stop_ = std::move(placed);
   return false;
 }
 
-bool Class_stream::resume_at_next_line() {
-  if (!stop_) return false;
-  const std::uintmax_t stop_line = stop_->line;
+Diagnostic Class_stream::take_stop() {
+  Diagnostic stop = std::move(*stop_);
   stop_.reset();
+  return stop;
+}
+
+bool Class_stream::resume_at_next_line() {
+  if (!resumable_) return false;
+  resumable_ = false;
   failed_ = false;
   for (;;) {
     const Word* word = next_word();
@@ -130,7 +200,7 @@ bool Class_stream::resume_at_next_line() {
       failed_ = true;
       return false;
     }
-    if (word->first_on_line && word->line > stop_line &&
+    if (word->first_on_line && word->line > stop_line_ &&
         !begins_number(word->text.front()))
       return true;
     words_.consume(word->text.size());

@@ -8,22 +8,28 @@
 #include <string>
 #include <vector>
 
-#include "input_problems.h"
+#include "diagnostic.h"
 #include "word_reader.h"
+
+// What was said of the record being read, kept with it until it is read
+// whole: of its name, and of its grades.
+struct Record_diagnostics {
+  std::vector<Diagnostic> of_name;
+  std::vector<Diagnostic> of_grades;
+};
 
 // The input of a class as records are read from it: each name and grade from
 // a word of its own, a grade from the start of its word, with what is left
-// of the word read on as the next word. Grades are read by the standard
-// extraction of a double in the classic locale. Like an input stream, it
-// fails once a record cannot be read, and then reads nothing more.
+// of the word read on as the next word. Like an input stream, it fails once
+// a record cannot be read, and then reads nothing more.
 class Class_stream {
  public:
   explicit Class_stream(std::streambuf* source);
 
   explicit operator bool() const { return !failed_; }
 
-  // Reads the next word as a name; fails the stream at the end of the input,
-  // and at the start of input that is UTF-16.
+  // Reads the next word as the name of a new record; fails the stream at
+  // the end of the input, and at the start of input that is UTF-16.
   bool read_name(std::string& name);
 
   // Reads the midterm or final grade; fails the stream where it is missing
@@ -40,13 +46,14 @@ class Class_stream {
   std::uintmax_t name_line() const { return name_line_; }
   std::uintmax_t name_offset() const { return name_offset_; }
 
-  // The slips met so far, in input order.
-  const std::vector<Input_warning>& warnings() const { return warnings_; }
-  std::vector<Input_warning> take_warnings() { return std::move(warnings_); }
+  // The slips met in the record being read, the last name read and on.
+  Record_diagnostics& record_diagnostics() { return record_; }
 
-  // Why the stream failed, where a record could not be read; none at the
-  // end of the input.
-  const std::optional<Reading_stop>& stop() const { return stop_; }
+  // Whether the stream failed at a record that could not be read, rather
+  // than at the end of the input.
+  bool stopped() const { return stop_.has_value(); }
+  // Why, once: the error at the word met, or where the input ended.
+  Diagnostic take_stop();
 
   // After a record that could not be read, makes the stream good again at
   // the first word of a later line that does not begin like a number, so
@@ -69,13 +76,22 @@ class Class_stream {
   // where a failed read has ended the input.
   const Word* next_word();
   bool fail_for_read_error();
-  bool read_grade_from(const Word& word, Grade_kind grade, double& x);
+  // How many bytes from the start of word read as a grade; none where they
+  // do not, and the stream has failed.
+  std::optional<std::size_t> grade_from(const Word& word, Grade_kind grade,
+                                        double& x);
+  // Moves past the bytes a grade was read from, noting a word it was read
+  // from only in part.
+  void take_grade(const Word& word, std::size_t taken);
   bool fail(Grade_kind grade, const Word* word);
 
   Word_reader words_;
   bool failed_ = false;
   bool utf16_ = false;
   bool any_name_ = false;
+  // Whether the input's first word holds a ',' or ';', as the first row of
+  // a spreadsheet export does.
+  bool first_word_like_row_ = false;
 
   std::string name_head_;
   std::uintmax_t name_size_ = 0;
@@ -84,8 +100,12 @@ class Class_stream {
   bool name_line_has_homework_ = false;
   std::uintmax_t mid_line_noted_ = 0;
 
-  std::vector<Input_warning> warnings_;
-  std::optional<Reading_stop> stop_;
+  Record_diagnostics record_;
+  std::optional<Diagnostic> stop_;
+  std::uintmax_t stop_line_ = 0;
+  bool any_stop_ = false;
+  // Failed at a stop that reading has not gone on after.
+  bool resumable_ = false;
 };
 
 #endif  // FAILING_STUDENTS_CLASS_STREAM_H

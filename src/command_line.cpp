@@ -18,10 +18,13 @@
 namespace {
 
 constexpr std::string_view help_text =
-    "Usage: failing-students [--csv] [--check] < CLASS\n"
+    "Usage: failing-students [--csv] [--check] [FILE]...\n"
     "       failing-students --help | --version\n"
     "\n"
-    "Reads a class from standard input and lists the students who fail.\n"
+    "Reads a class from the FILEs, or from standard input where no FILE is\n"
+    "given or a FILE is -, and lists the students who fail. Several files are\n"
+    "one class, each read on its own: a record does not run on from one file\n"
+    "into the next. After --, every argument is a FILE.\n"
     "\n"
     "Each student's record is a name (one word), a midterm grade, a final\n"
     "exam grade and any number of homework grades. Words are separated by\n"
@@ -33,23 +36,28 @@ constexpr std::string_view help_text =
     "from the start of its word as far as it reads as a number, and the\n"
     "rest of the word is read on as the next word: 1,5 gives the grade 1,\n"
     "then ,5. A UTF-8 byte-order mark at the start of a line is skipped;\n"
-    "UTF-16 input is refused.\n"
+    "UTF-16 input is refused (read it with --csv).\n"
     "\n"
     "Warnings, which change neither the report nor the exit status, name a\n"
     "grade read from part of its word, the first record that begins after\n"
     "another word on its line, a line that begins with a grade carried on\n"
-    "to the record above, a first name that begins like a number, and\n"
-    "input that holds no record.\n"
+    "to the record above, a first name that begins like a number, a name\n"
+    "that holds a space other than the blank (such as a no-break space),\n"
+    "and input that holds no record. Notes state facts and change nothing.\n"
     "\n"
     "The final grade is 20% of the midterm, 40% of the final exam and 40%\n"
-    "of the median homework grade; below 60 fails, decided on the grades\n"
-    "as the decimals they are written as, so that an exact 60 passes.\n"
+    "of the median homework grade; below 60 fails. Pass or fail is decided\n"
+    "exactly on each grade's shortest decimal that reads back as the same\n"
+    "double, which is the grade as written up to 15 significant digits, so\n"
+    "that an exact 60 passes.\n"
     "\n"
     "Writes one line per failing student, the name and the final grade, in\n"
     "name order. Students who pass are not listed. Grades have at most six\n"
     "significant digits, so a grade just below 60 can show as 60; very large\n"
     "or small ones take exponent form (2e-06), and negative zero shows as -0.\n"
-    "On a terminal, names are shown escaped as in diagnostics.\n"
+    "On a terminal, names are shown escaped as in diagnostics. Diagnostics\n"
+    "name the file and line (class.txt:3:), or the line of standard input\n"
+    "(line 3:).\n"
     "\n"
     "With --csv, the class is a spreadsheet export: CSV with a tab, ';' or\n"
     "',' between cells (found from the first row, or named by a first line\n"
@@ -57,27 +65,27 @@ constexpr std::string_view help_text =
     "homework grades, a cell each; a first row whose second or third cell\n"
     "is text is a header that names the columns. Where ',' is not the\n"
     "separator, a decimal comma is read as a point. Empty homework cells are\n"
-    "left out of the median; every row that cannot be used is named, and\n"
-    "then no report is written.\n"
+    "left out of the median, with a note; every row that cannot be used is\n"
+    "named, and then no report is written.\n"
     "\n"
-    "With --check, the whole input is read (in the default format going on\n"
+    "With --check, the whole class is read (in the default format going on\n"
     "at the next line that begins with a name after a record that stops\n"
-    "reading), every error and warning is written, and no report; the last\n"
-    "line counts them.\n"
+    "reading), every diagnostic is written, and no report; the last line\n"
+    "counts the errors, warnings and notes.\n"
     "\n"
     "Options:\n"
     "  --csv      read a spreadsheet export\n"
-    "  --check    report every problem of the input instead of the class\n"
+    "  --check    report every problem of the class instead of the class\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
     "Exit status:\n"
-    "  0  the report was written (warnings do not change this); for a\n"
-    "     check, the input has no error and no warning\n"
-    "  1  a student has no homework grades, a record, a row or standard\n"
-    "     input could not be read, the input is UTF-16 (without --csv),\n"
-    "     memory ran out, or the report could not be written; for a check,\n"
-    "     any error or warning\n"
+    "  0  the report was written (warnings and notes do not change this);\n"
+    "     for a check, the class has no error and no warning\n"
+    "  1  a student has no homework grades, a record, a row or a file could\n"
+    "     not be read, the input is UTF-16 (without --csv), memory ran out,\n"
+    "     or the report could not be written; for a check, any error or\n"
+    "     warning\n"
     "  2  wrong usage\n";
 
 int write_help_or_version(std::string_view request, std::ostream& out,
@@ -90,9 +98,9 @@ int write_help_or_version(std::string_view request, std::ostream& out,
   return flush_output(out, err) ? exit_ok : exit_failure;
 }
 
-int refuse_argument(std::string_view arg, std::ostream& err) {
-  write_diagnostic(err, "unexpected argument '" + safe_display(arg) +
-                            "': the class is read from standard input\n"
+int refuse_option(std::string_view arg, std::ostream& err) {
+  write_diagnostic(err, "unrecognized option '" + safe_display(arg) +
+                            "'\n"
                             "Try 'failing-students --help' for more "
                             "information.");
   return exit_usage;
@@ -106,19 +114,25 @@ int run(const std::vector<std::string_view>& args, std::istream& in,
     std::string_view request;
     Report_options options;
     options.names = names;
+    Class_files files;
+    bool options_ended = false;
     for (const auto arg : args) {
-      if (arg == "--csv") {
+      if (options_ended || arg == "-" || !arg.starts_with('-')) {
+        files.push_back(arg);
+      } else if (arg == "--") {
+        options_ended = true;
+      } else if (arg == "--csv") {
         options.format = Class_format::csv;
       } else if (arg == "--check") {
         options.use = Reading_use::check;
       } else if (arg == "--help" || arg == "--version") {
         if (request.empty()) request = arg;
       } else {
-        return refuse_argument(arg, err);
+        return refuse_option(arg, err);
       }
     }
     if (!request.empty()) return write_help_or_version(request, out, err);
-    return report(in, out, err, options);
+    return report(files, in, out, err, options);
   } catch (const std::bad_alloc&) {
     write_out_of_memory(err);
     return exit_failure;

@@ -7,9 +7,10 @@
 
 #include "report.h"
 
-// The whole program: answers --help and --version, refuses any argument but
-// those and --csv and --check, and otherwise writes the report, or checks
-// the class, with names as names says.
+// The whole program: answers --help and --version, refuses any other option
+// but --csv and --check, and otherwise writes the report of the class in
+// the files named (in where there are none), or checks it, with names as
+// names says.
 // args are the command-line arguments without the program's name. Returns
 // the exit status.
 int run(const std::vector<std::string_view>& args, std::istream& in,

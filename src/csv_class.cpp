@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "input_source.h"
@@ -31,13 +32,14 @@ std::string read_all(std::istream& in, std::string& read_error) {
   return text;
 }
 
-// UTF-16 with a byte-order mark as UTF-8, which glibc's iconv writes; none
-// where it is not valid UTF-16.
-std::optional<std::string> from_utf16(const std::string& text) {
+// UTF-16 with a byte-order mark as UTF-8, which glibc's iconv writes; or
+// where it is not valid UTF-16, the offset of the first byte that does not
+// decode.
+std::variant<std::string, std::size_t> from_utf16(const std::string& text) {
   iconv_t converter = iconv_open("UTF-8", "UTF-16");
   // iconv_open says it failed with (iconv_t)-1, an integer made a pointer.
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::size_t{0};
   std::string out(text.size() * 2 + 16, '\0');
   char* in_next = const_cast<char*>(text.data());
   std::size_t in_left = text.size();
@@ -46,7 +48,8 @@ std::optional<std::string> from_utf16(const std::string& text) {
   const std::size_t done =
       iconv(converter, &in_next, &in_left, &out_next, &out_left);
   iconv_close(converter);
-  if (done == static_cast<std::size_t>(-1) || in_left != 0) return std::nullopt;
+  if (done == static_cast<std::size_t>(-1) || in_left != 0)
+    return static_cast<std::size_t>(in_next - text.data());
   out.resize(out.size() - out_left);
   return out;
 }
@@ -219,8 +222,8 @@ bool is_blank_row(const Row& row) {
 // A row as a student, or the errors that keep it from being one.
 class Class_builder {
  public:
-  Class_builder(Class_reading& reading, char separator)
-      : reading_(reading), separator_(separator) {}
+  Class_builder(Reading_sink& sink, char separator)
+      : sink_(sink), separator_(separator) {}
 
   void take_header(const Row& row) {
     for (const auto& cell : row.cells) {
@@ -231,15 +234,13 @@ class Class_builder {
   }
 
   void take(const Row& row) {
-    ++reading_.records;
+    ++records_;
     const std::string_view name =
         row.cells.empty() ? std::string_view() : trimmed(row.cells[0].text);
-    Row_error error{row.offset, row.line, excerpt_of(name), Empty_cell{}};
     std::size_t errors = 0;
     const auto fail = [&](std::uintmax_t offset, auto fault) {
-      error.offset = offset;
-      error.fault = std::move(fault);
-      reading_.errors.row_errors.push_back(error);
+      said_.push_back(
+          {row.line, offset, Row_error{excerpt_of(name), std::move(fault)}});
       ++errors;
     };
     if (row.bad_quotes) {
@@ -279,27 +280,33 @@ class Class_builder {
     }
     if (errors > 0) return;
     if (s.homework.empty()) {
-      reading_.errors.without_homework.push_back(
-          {row.offset, row.line, excerpt_of(s.name)});
+      said_.push_back(
+          {row.line, row.offset, Student_without_homework{excerpt_of(s.name)}});
       return;
     }
     if (!empty.empty())
-      gaps_.push_back(
-          {row.offset, row.line, excerpt_of(s.name), std::move(empty)});
-    reading_.students.push_back(std::move(s));
+      gaps_.push_back({said_.size(), row.line, row.offset, excerpt_of(s.name),
+                       std::move(empty)});
+    sink_.take_student(s);
   }
 
-  // Warns of the empty homework cells in columns that other students have
-  // grades in, once every row is known.
-  void finish() {
-    for (auto& gap : gaps_) {
-      Missing_grades missing{std::move(gap.name), {}};
-      for (const std::size_t i : gap.columns)
-        if (i < graded_.size() && graded_[i])
-          missing.columns.push_back(column(i));
-      if (!missing.columns.empty())
-        reading_.warnings.push_back({gap.offset, gap.line, std::move(missing)});
+  // Hands on what was said of the rows, in their order, with a note of the
+  // empty homework cells in columns that other students have grades in,
+  // once every row is known. Returns the number of rows read.
+  std::uintmax_t finish() {
+    auto gap = gaps_.begin();
+    for (std::size_t i = 0; i <= said_.size(); ++i) {
+      for (; gap != gaps_.end() && gap->before == i; ++gap) {
+        Missing_grades missing{std::move(gap->name), {}};
+        for (const std::size_t c : gap->columns)
+          if (c < graded_.size() && graded_[c])
+            missing.columns.push_back(column(c));
+        if (!missing.columns.empty())
+          sink_.take_diagnostic({gap->line, gap->offset, std::move(missing)});
+      }
+      if (i < said_.size()) sink_.take_diagnostic(std::move(said_[i]));
     }
+    return records_;
   }
 
  private:
@@ -307,18 +314,23 @@ class Class_builder {
     return {i + 1, i < header_.size() ? header_[i] : std::nullopt};
   }
 
+  // A student's empty homework cells, and where among the row errors the
+  // row stands.
   struct Gap {
-    std::uintmax_t offset;
+    std::size_t before;
     std::uintmax_t line;
+    std::uintmax_t offset;
     Word_excerpt name;
     std::vector<std::size_t> columns;
   };
 
-  Class_reading& reading_;
+  Reading_sink& sink_;
   char separator_;
+  std::uintmax_t records_ = 0;
   std::vector<std::optional<Word_excerpt>> header_;
   // Which homework columns some student has a grade in.
   std::vector<bool> graded_;
+  std::vector<Diagnostic> said_;
   std::vector<Gap> gaps_;
 };
 
@@ -334,22 +346,21 @@ bool is_header(const Row& row, char separator) {
 
 }  // namespace
 
-Class_reading read_csv_class(std::istream& in) {
-  Class_reading reading;
-  reading.format = Class_format::csv;
-  std::string text = read_all(in, reading.errors.read_error);
+std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink) {
+  std::string read_error;
+  std::string text = read_all(in, read_error);
   // A read that failed may have cut the last row short: it is not used.
-  if (!reading.errors.read_error.empty()) {
+  if (!read_error.empty()) {
     const std::size_t end = text.find_last_of("\r\n");
     text.resize(end == std::string::npos ? 0 : end + 1);
   }
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-    std::optional<std::string> converted = from_utf16(text);
-    if (!converted) {
-      reading.errors.utf16 = true;
-      return reading;
+    std::variant<std::string, std::size_t> converted = from_utf16(text);
+    if (const auto* bad = std::get_if<std::size_t>(&converted)) {
+      sink.take_diagnostic({0, *bad, Invalid_utf16{*bad + 1}});
+      return 0;
     }
-    text = std::move(*converted);
+    text = std::move(std::get<std::string>(converted));
   }
   // Offsets count from here: they only order the diagnostics.
   std::string_view rest = text;
@@ -372,7 +383,7 @@ Class_reading read_csv_class(std::istream& in) {
   if (separator == 0) separator = find_separator(rest);
 
   Row_reader rows(rest, separator, line);
-  Class_builder builder(reading, separator);
+  Class_builder builder(sink, separator);
   Row row;
   bool first = true;
   while (rows.read(row)) {
@@ -386,6 +397,16 @@ Class_reading read_csv_class(std::istream& in) {
     }
     builder.take(row);
   }
-  builder.finish();
+  const std::uintmax_t records = builder.finish();
+  if (!read_error.empty())
+    sink.take_diagnostic({0, 0, Read_error{read_error}});
+  else if (records == 0)
+    sink.take_diagnostic({0, 0, No_records{}});
+  return records;
+}
+
+Class_reading read_csv_class(std::istream& in) {
+  Class_reading reading;
+  reading.records = read_csv_class(in, reading);
   return reading;
 }

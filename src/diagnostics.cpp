@@ -1,44 +1,19 @@
 #include "diagnostics.h"
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 #include <variant>
-#include <vector>
 
 #include "safe_display.h"
 
 namespace {
 
-std::string at_line(std::uintmax_t line) {
-  return "line " + std::to_string(line) + ": ";
-}
-
 std::string quoted(const Word_excerpt& word) {
   return '\'' + safe_display(word) + '\'';
 }
 
-std::string describe(const Split_word& slip) {
-  return "warning: " + quoted(slip.word) + " was read as " +
-         quoted(slip.number) + " followed by " + quoted(slip.rest);
-}
-
-std::string describe(const Record_mid_line& slip) {
-  return "warning: " + quoted(slip.name) +
-         " is not a grade, so it begins a new record in the middle of the "
-         "line";
-}
-
-std::string describe(const Line_begins_with_grade& slip) {
-  return "warning: the line begins with a grade, so " + quoted(slip.word) +
-         " was read as one more homework grade of " + quoted(slip.name) +
-         " from line " + std::to_string(slip.name_line);
-}
-
-std::string describe(const First_name_like_number& slip) {
-  return "warning: the first name " + quoted(slip.name) +
-         " begins like a number; anywhere else such a word would be taken "
-         "for a grade";
+std::string counted(std::uintmax_t n, const char* what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
 // 'HW 3' where the export has a header, else column 5.
@@ -53,27 +28,6 @@ std::string column_name(const Column& column) {
                        : column_label(column);
 }
 
-std::string describe(const Missing_grades& slip) {
-  std::string columns;
-  for (const auto& column : slip.columns) {
-    if (!columns.empty()) columns += ", ";
-    columns += column_label(column);
-  }
-  return "warning: " + safe_display(slip.name) + " has no grade in " + columns +
-         ", which other students have; the median leaves them out";
-}
-
-std::string describe(const Input_warning& warning) {
-  return at_line(warning.line) +
-         std::visit([](const auto& slip) { return describe(slip); },
-                    warning.slip);
-}
-
-std::string describe(const Student_without_homework& student) {
-  return at_line(student.line) + safe_display(student.name) +
-         ": student has done no homework";
-}
-
 const char* grade_name(Grade_kind grade) {
   switch (grade) {
     case Grade_kind::midterm:
@@ -86,71 +40,133 @@ const char* grade_name(Grade_kind grade) {
   return "grade";
 }
 
-std::string describe(const Reading_stop& stop) {
-  const std::string record = at_line(stop.line) + safe_display(stop.name);
-  if (!stop.word)
-    return record + ": the input ends before the " + grade_name(stop.grade) +
-           "; this record was ignored";
-  return record + ": the " + grade_name(stop.grade) + " " + quoted(*stop.word) +
-         " is not a number; this record and the rest of the input were "
-         "ignored";
-}
-
 const char* cell_name(const std::optional<Grade_kind>& grade) {
   return grade ? grade_name(*grade) : "name";
 }
 
-std::string describe(const Empty_cell& fault) {
-  return std::string("the ") + cell_name(fault.grade) + " (" +
-         column_name(fault.column) + ") is empty";
-}
+// What a diagnostic says, without its place; the input's name where the
+// text needs it.
+class Text {
+ public:
+  Text(const Input_name& input, Reading_use use) : input_(input), use_(use) {}
 
-std::string describe(const Unreadable_cell& fault) {
-  return quoted(fault.cell) + " in " + column_name(fault.column) +
-         " is not a number";
-}
-
-std::string describe(const Malformed_quotes& fault) {
-  return fault.unclosed
-             ? "the quoted cell in " + column_name(fault.column) +
-                   " is not closed before the end of the input"
-             : "the quotes in " + column_name(fault.column) +
-                   " are not as CSV writes them: a quote inside a cell that "
-                   "does not begin with one, or text after a closing quote";
-}
-
-std::string describe(const Row_error& error) {
-  std::string text = at_line(error.line);
-  if (error.name.size != 0) text += safe_display(error.name) + ": ";
-  return text +
-         std::visit([](const auto& f) { return describe(f); }, error.fault);
-}
-
-std::string no_report(const Class_reading& reading) {
-  const Class_errors& errors = reading.errors;
-  if (reading.format == Class_format::csv) {
-    const std::size_t rows = errors.unusable_rows();
-    return "no report was written, as " + std::to_string(rows) +
-           (rows == 1 ? " row" : " rows") + " could not be used";
+  std::string operator()(const Split_word& slip) const {
+    return "warning: " + quoted(slip.word) + " was read as " +
+           quoted(slip.number) + " followed by " + quoted(slip.rest);
   }
-  const std::size_t students = errors.without_homework.size();
-  return "no report was written, as " + std::to_string(students) +
-         (students == 1 ? " student has no homework grade"
-                        : " students have no homework grades");
-}
 
-std::string counted(std::size_t n, const char* what) {
-  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-}
+  std::string operator()(const Record_mid_line& slip) const {
+    return "warning: " + quoted(slip.name) +
+           " is not a grade, so it begins a new record in the middle of the "
+           "line";
+  }
 
-// A diagnostic line and the place in the input it is about; of two at one
-// place, the lower rank comes first: a warning says how a word came to be
-// a name before the name's error.
-struct Placed_line {
-  std::uintmax_t offset;
-  int rank;
-  std::string text;
+  std::string operator()(const Line_begins_with_grade& slip) const {
+    return "warning: the line begins with a grade, so " + quoted(slip.word) +
+           " was read as one more homework grade of " + quoted(slip.name) +
+           " from line " + std::to_string(slip.name_line);
+  }
+
+  std::string operator()(const First_name_like_number& slip) const {
+    return "warning: the first name " + quoted(slip.name) +
+           " begins like a number; anywhere else such a word would be taken "
+           "for a grade";
+  }
+
+  std::string operator()(const Name_with_hidden_space& slip) const {
+    return "warning: the name " + quoted(slip.name) +
+           " holds a space that does not separate words";
+  }
+
+  std::string operator()(const No_records&) const {
+    return "warning: the input holds no student records";
+  }
+
+  std::string operator()(const Missing_grades& fact) const {
+    std::string columns;
+    for (const auto& column : fact.columns) {
+      if (!columns.empty()) columns += ", ";
+      columns += column_label(column);
+    }
+    return "note: " + safe_display(fact.name) + " has no grade in " + columns +
+           ", which other students have; the median leaves them out";
+  }
+
+  std::string operator()(const Student_without_homework& error) const {
+    return safe_display(error.name) + ": student has done no homework";
+  }
+
+  std::string operator()(const Reading_stop& stop) const {
+    const std::string record = safe_display(stop.name);
+    if (!stop.word)
+      return record + ": the input ends before the " + grade_name(stop.grade) +
+             "; this record was ignored";
+    // A check goes on after the record.
+    return record + ": the " + grade_name(stop.grade) + " " +
+           quoted(*stop.word) + " is not a number; " +
+           (use_ == Reading_use::check
+                ? "this record was ignored"
+                : "this record and the rest of the input were ignored");
+  }
+
+  std::string operator()(const Row_error& error) const {
+    std::string text;
+    if (error.name.size != 0) text += safe_display(error.name) + ": ";
+    return text + std::visit(*this, error.fault);
+  }
+
+  std::string operator()(const Empty_cell& fault) const {
+    return std::string("the ") + cell_name(fault.grade) + " (" +
+           column_name(fault.column) + ") is empty";
+  }
+
+  std::string operator()(const Unreadable_cell& fault) const {
+    return quoted(fault.cell) + " in " + column_name(fault.column) +
+           " is not a number";
+  }
+
+  std::string operator()(const Malformed_quotes& fault) const {
+    return fault.unclosed
+               ? "the quoted cell in " + column_name(fault.column) +
+                     " is not closed before the end of the input"
+               : "the quotes in " + column_name(fault.column) +
+                     " are not as CSV writes them: a quote inside a cell "
+                     "that does not begin with one, or text after a closing "
+                     "quote";
+  }
+
+  std::string operator()(const Utf16_input&) const {
+    return "the input is UTF-16; read a spreadsheet's Unicode text export "
+           "with --csv, or convert it to UTF-8 first with iconv -f UTF-16 "
+           "-t UTF-8";
+  }
+
+  std::string operator()(const Invalid_utf16& error) const {
+    return "the input is not valid UTF-16 at byte " +
+           std::to_string(error.byte);
+  }
+
+  std::string operator()(const Read_error& error) const {
+    // A file is named as every tool names it; the reason alone follows.
+    return input_ ? error.reason
+                  : "cannot read standard input: " + error.reason;
+  }
+
+ private:
+  const Input_name& input_;
+  Reading_use use_;
 };
+
+// Where a diagnostic is: "class.txt:3: " as compilers and GNU tools write
+// it, so that an editor can go there; "line 3: " on standard input.
+std::string place(const Input_name& input, std::uintmax_t line) {
+  if (input) {
+    std::string at = input->empty() ? "''" : safe_display(*input);
+    if (line != 0) at += ':' + std::to_string(line);
+    return at + ": ";
+  }
+  return line != 0 ? "line " + std::to_string(line) + ": " : std::string();
+}
 
 }  // namespace
 
@@ -165,55 +181,45 @@ void write_diagnostic(std::ostream& err, std::string_view message) {
 }
 
 void write_out_of_memory(std::ostream& err) {
-  constexpr std::string_view message = "failing-students: out of memory\n";
+  constexpr std::string_view message = out_of_memory_line;
   err.write(message.data(), static_cast<std::streamsize>(message.size()));
   err.flush();
 }
 
-std::size_t write_reading_diagnostics(std::ostream& err,
-                                      const Class_reading& reading,
-                                      Reading_use use) {
-  const Class_errors& errors = reading.errors;
-  std::size_t warnings = reading.warnings.size();
-  if (errors.utf16) {
-    write_diagnostic(err,
-                     "the input is UTF-16; convert it to UTF-8 first, for "
-                     "instance with iconv -f UTF-16 -t UTF-8");
-  } else {
-    std::vector<Placed_line> lines;
-    for (const auto& w : reading.warnings)
-      lines.push_back({w.offset, 0, describe(w)});
-    for (const auto& s : errors.without_homework)
-      lines.push_back({s.offset, 1, describe(s)});
-    for (const auto& r : errors.row_errors)
-      lines.push_back({r.offset, 1, describe(r)});
-    for (const auto& stop : errors.stops)
-      lines.push_back({stop.offset, 2, describe(stop)});
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Placed_line& a, const Placed_line& b) {
-                       return a.offset != b.offset ? a.offset < b.offset
-                                                   : a.rank < b.rank;
-                     });
-    for (const auto& line : lines) write_diagnostic(err, line.text);
-    if (!errors.read_error.empty())
-      write_diagnostic(err, "cannot read standard input: " + errors.read_error);
-    // Input that is all whitespace, or a file emptied by a recipe, would
-    // otherwise pass for a class where nobody fails.
-    if (reading.records == 0 && !errors.any()) {
-      write_diagnostic(err, "warning: the input holds no student records");
-      ++warnings;
-    }
-  }
-  if (use == Reading_use::check) {
-    const std::size_t error_count = errors.count();
-    write_diagnostic(err, "checked " + counted(reading.records, "record") +
-                              ": " +
-                              (error_count + warnings == 0
-                                   ? std::string("no problems")
-                                   : counted(error_count, "error") + ", " +
-                                         counted(warnings, "warning")));
-  } else if (errors.refuse_report() && !errors.utf16) {
-    write_diagnostic(err, no_report(reading));
-  }
-  return warnings;
+void write_diagnostic(std::ostream& err, const Diagnostic& d,
+                      const Input_name& input, Reading_use use) {
+  write_diagnostic(err,
+                   place(input, d.line) + std::visit(Text(input, use), d.what));
+  const auto* stop = std::get_if<Reading_stop>(&d.what);
+  if (stop != nullptr && stop->looks_like_export)
+    write_diagnostic(err, place(input, 0) +
+                              "the input looks like a spreadsheet export; "
+                              "read it with --csv");
+}
+
+std::string no_report_text(const Report_refusal& refusal) {
+  std::string reasons;
+  const auto add = [&](const std::string& reason) {
+    reasons += (reasons.empty() ? "" : " and ") + reason;
+  };
+  if (refusal.unreadable_files > 0)
+    add(counted(refusal.unreadable_files, "file") + " could not be read");
+  if (refusal.unusable_rows > 0)
+    add(counted(refusal.unusable_rows, "row") + " could not be used");
+  else if (refusal.students_without_homework > 0)
+    add(refusal.students_without_homework == 1
+            ? std::string("1 student has no homework grade")
+            : std::to_string(refusal.students_without_homework) +
+                  " students have no homework grades");
+  return reasons.empty() ? reasons : "no report was written, as " + reasons;
+}
+
+std::string check_summary_text(std::uintmax_t records, std::uintmax_t errors,
+                               std::uintmax_t warnings, std::uintmax_t notes) {
+  std::string text = "checked " + counted(records, "record") + ": ";
+  if (errors + warnings == 0)
+    return text + "no problems" +
+           (notes == 0 ? "" : " (" + counted(notes, "note") + ")");
+  text += counted(errors, "error") + ", " + counted(warnings, "warning");
+  return notes == 0 ? text : text + ", " + counted(notes, "note");
 }

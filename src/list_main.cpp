@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "diagnostics.h"
 #include "exit_status.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // The streams' buffers may be what ran out: C's standard error has
     // none. Were even this to fail, nothing would be left to try.
-    static_cast<void>(std::fputs("failing-students: out of memory\n", stderr));
+    static_cast<void>(std::fputs(out_of_memory_line, stderr));
     return exit_failure;
   }
 }

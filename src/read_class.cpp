@@ -1,48 +1,63 @@
 #include "read_class.h"
 
-#include <cstddef>
 #include <istream>
+#include <utility>
+#include <vector>
 
 #include "class_stream.h"
 
-std::size_t Class_errors::unusable_rows() const {
-  // A row's errors come together, and rows begin on lines of their own.
-  std::size_t rows = without_homework.size();
-  for (std::size_t i = 0; i < row_errors.size(); ++i)
-    if (i == 0 || row_errors[i].line != row_errors[i - 1].line) ++rows;
-  return rows;
+namespace {
+
+void hand_on(std::vector<Diagnostic>& diagnostics, Reading_sink& sink) {
+  for (auto& d : diagnostics) sink.take_diagnostic(std::move(d));
+  diagnostics.clear();
 }
 
-Class_reading read_class(std::istream& in, After_stop after_stop) {
-  Class_reading reading;
-  Class_errors& errors = reading.errors;
+}  // namespace
+
+std::uintmax_t read_class(std::istream& in, Reading_sink& sink,
+                          After_stop after_stop) {
   Class_stream is(in.rdbuf());
   Student_info s;
-  std::size_t warnings_before = 0;
+  std::uintmax_t records = 0;
   for (;;) {
-    warnings_before = is.warnings().size();
     // A failed read may have cut the record short anywhere, even where it
     // looks whole (its homework list could have gone on): then the stream
     // fails, and nothing of the record is reported.
     if (read(is, s)) {
-      ++reading.records;
+      ++records;
+      Record_diagnostics& said = is.record_diagnostics();
+      hand_on(said.of_name, sink);
+      // Without homework there is no grade to give: the student is named,
+      // and kept out of the class.
       if (s.homework.empty())
-        errors.without_homework.push_back(
-            {is.name_offset(), is.name_line(), excerpt_of(s.name)});
-      reading.students.push_back(s);
+        sink.take_diagnostic({is.name_line(), is.name_offset(),
+                              Student_without_homework{excerpt_of(s.name)}});
+      hand_on(said.of_grades, sink);
+      if (!s.homework.empty()) sink.take_student(s);
       continue;
     }
-    if (!is.stop()) break;
-    ++reading.records;
-    errors.stops.push_back(*is.stop());
+    if (!is.stopped()) break;
+    ++records;
+    Record_diagnostics& said = is.record_diagnostics();
+    hand_on(said.of_name, sink);
+    hand_on(said.of_grades, sink);
+    sink.take_diagnostic(is.take_stop());
     if (after_stop == After_stop::end || !is.resume_at_next_line()) break;
   }
-  reading.warnings = is.take_warnings();
-  errors.read_error = is.read_error();
-  errors.utf16 = is.utf16();
-  if (!errors.read_error.empty())
-    reading.warnings.erase(
-        reading.warnings.begin() + static_cast<std::ptrdiff_t>(warnings_before),
-        reading.warnings.end());
+  if (is.utf16())
+    sink.take_diagnostic({0, 0, Utf16_input{}});
+  else if (!is.read_error().empty())
+    sink.take_diagnostic({0, 0, Read_error{is.read_error()}});
+  else if (records == 0)
+    // Input that is all whitespace, or a file emptied by a recipe, would
+    // otherwise pass for a class where nobody fails.
+    sink.take_diagnostic({0, 0, No_records{}});
+  return records;
+}
+
+Class_reading read_class(std::istream& in, After_stop after_stop) {
+  Class_reading reading;
+  reading.records = read_class(in, reading, after_stop);
   return reading;
 }

@@ -1,9 +1,13 @@
 #include "report.h"
 
 #include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <istream>
 #include <list>
 #include <ostream>
+#include <string>
+#include <variant>
 
 #include "Student_info.h"
 #include "csv_class.h"
@@ -15,31 +19,151 @@
 #include "read_class.h"
 #include "safe_display.h"
 
-int report(std::istream& in, std::ostream& out, std::ostream& err,
-           const Report_options& options) {
-  const bool check = options.use == Reading_use::check;
-  Class_reading reading =
-      options.format == Class_format::csv
-          ? read_csv_class(in)
-          : read_class(in, check ? After_stop::resume : After_stop::end);
-  const std::size_t warnings =
-      write_reading_diagnostics(err, reading, options.use);
-  // A script refuses a file that a check found anything in.
-  if (check)
-    return reading.errors.any() || warnings > 0 ? exit_failure : exit_ok;
-  // Without homework there is no grade to give, and a report that left the
-  // student out would be wrong; the teacher mends the input instead.
-  const Class_errors& errors = reading.errors;
-  if (errors.refuse_report()) return exit_failure;
+namespace {
 
-  std::list<Student_info>& vs = reading.students;
+// A class as it is read: the students kept for the report (none for a
+// check, whose memory does not grow with the class), and every diagnostic
+// written at once and counted.
+class Report_sink final : public Reading_sink {
+ public:
+  Report_sink(std::ostream& err, const Report_options& options)
+      : err_(err), options_(options) {}
+
+  // Diagnostics from here on are of input.
+  void begin_input(const Input_name& input) {
+    input_ = input;
+    last_row_line_ = 0;
+  }
+
+  void take_student(const Student_info& s) override {
+    if (options_.use == Reading_use::report) students_.push_back(s);
+  }
+
+  void take_diagnostic(Diagnostic d) override {
+    write_diagnostic(err_, d, input_, options_.use);
+    switch (kind_of(d)) {
+      case Diagnostic_kind::error:
+        ++errors_;
+        break;
+      case Diagnostic_kind::warning:
+        ++warnings_;
+        break;
+      case Diagnostic_kind::note:
+        ++notes_;
+        break;
+    }
+    if (std::holds_alternative<Student_without_homework>(d.what)) {
+      // There is no grade to give, and a report that left the student out
+      // would be wrong; the teacher mends the input instead.
+      refused_ = true;
+      ++refusal_.students_without_homework;
+      if (options_.format == Class_format::csv) ++refusal_.unusable_rows;
+    } else if (std::holds_alternative<Row_error>(d.what)) {
+      refused_ = true;
+      // A row's errors come together, and rows begin on lines of their own.
+      if (d.line != last_row_line_) ++refusal_.unusable_rows;
+      last_row_line_ = d.line;
+    } else if (std::holds_alternative<Utf16_input>(d.what) ||
+               std::holds_alternative<Invalid_utf16>(d.what)) {
+      refused_ = true;
+    } else if (std::holds_alternative<Read_error>(d.what) && input_) {
+      // A report without a file's students would pass for the whole class;
+      // standard input cut short reports the records before the cut, as a
+      // record that stops reading does.
+      refused_ = true;
+      ++refusal_.unreadable_files;
+    }
+  }
+
+  std::list<Student_info>& students() { return students_; }
+  bool refused() const { return refused_; }
+  const Report_refusal& refusal() const { return refusal_; }
+  std::uintmax_t errors() const { return errors_; }
+  std::uintmax_t warnings() const { return warnings_; }
+  std::uintmax_t notes() const { return notes_; }
+
+ private:
+  std::ostream& err_;
+  const Report_options& options_;
+  Input_name input_;
+  std::list<Student_info> students_;
+  bool refused_ = false;
+  Report_refusal refusal_;
+  std::uintmax_t last_row_line_ = 0;
+  std::uintmax_t errors_ = 0;
+  std::uintmax_t warnings_ = 0;
+  std::uintmax_t notes_ = 0;
+};
+
+std::uintmax_t read_input(std::istream& in, Report_sink& sink,
+                          const Report_options& options) {
+  if (options.format == Class_format::csv) return read_csv_class(in, sink);
+  return read_class(
+      in, sink,
+      options.use == Reading_use::check ? After_stop::resume : After_stop::end);
+}
+
+// Reads one file named on the command line; one that cannot be opened is
+// named with the system's reason.
+std::uintmax_t read_file(std::string_view name, Report_sink& sink,
+                         const Report_options& options) {
+  // Larger reads than the stream's own buffer would make.
+  std::vector<char> buffer(std::size_t{1} << 16);
+  std::ifstream file;
+  file.rdbuf()->pubsetbuf(buffer.data(),
+                          static_cast<std::streamsize>(buffer.size()));
+  errno = 0;
+  file.open(std::string(name), std::ios::binary);
+  if (!file) {
+    const std::string reason =
+        errno != 0 ? std::strerror(errno) : std::string("cannot be opened");
+    sink.take_diagnostic({0, 0, Read_error{reason}});
+    return 0;
+  }
+  // A failed read is told by the reader, as an exception from the buffer.
+  return read_input(file, sink, options);
+}
+
+}  // namespace
+
+int report(const Class_files& files, std::istream& in, std::ostream& out,
+           std::ostream& err, const Report_options& options) {
+  Report_sink sink(err, options);
+  std::uintmax_t records = 0;
+  if (files.empty()) {
+    sink.begin_input(std::nullopt);
+    records = read_input(in, sink, options);
+  }
+  for (const std::string_view name : files) {
+    if (name == "-") {
+      sink.begin_input(std::nullopt);
+      records += read_input(in, sink, options);
+    } else {
+      sink.begin_input(name);
+      records += read_file(name, sink, options);
+    }
+  }
+
+  if (options.use == Reading_use::check) {
+    write_diagnostic(err, check_summary_text(records, sink.errors(),
+                                             sink.warnings(), sink.notes()));
+    // A script refuses a file that a check found anything to mend in.
+    return sink.errors() + sink.warnings() > 0 ? exit_failure : exit_ok;
+  }
+  if (sink.refused()) {
+    const std::string why = no_report_text(sink.refusal());
+    if (!why.empty()) write_diagnostic(err, why);
+    return exit_failure;
+  }
+
+  std::list<Student_info>& vs = sink.students();
   vs.sort(compare);
   const std::list<Student_info> fails = extract_fails(vs);
 
   errno = 0;
   print_fails(out, fails, options.names);
   if (!flush_output(out, err)) return exit_failure;
-  return errors.any() ? exit_failure : exit_ok;
+  return sink.errors() > 0 ? exit_failure : exit_ok;
 }
 
 void print_fails(std::ostream& out, const std::list<Student_info>& fails,

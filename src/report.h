@@ -3,14 +3,18 @@
 
 #include <iosfwd>
 #include <list>
+#include <string_view>
+#include <vector>
 
 #include "Student_info.h"
 #include "diagnostics.h"
-#include "read_class.h"
 
 // How names are written in the report: as read, or escaped and cut as
 // diagnostics show them, for a terminal.
 enum class Name_display { as_read, escaped };
+
+// How a class is written: words, or a spreadsheet export.
+enum class Class_format { words, csv };
 
 // How a run reads its class and what it writes.
 struct Report_options {
@@ -19,11 +23,16 @@ struct Report_options {
   Name_display names = Name_display::as_read;
 };
 
-// Reads a class from in and writes its failing students to out, in name
-// order, with diagnostics on err; for a check, the diagnostics and their
-// summary alone. Returns the exit status.
-int report(std::istream& in, std::ostream& out, std::ostream& err,
-           const Report_options& options);
+// Where the class is read from: the files named, each read on its own, or
+// standard input where the name is "-" or none is given.
+using Class_files = std::vector<std::string_view>;
+
+// Reads a class from files (in where there are none, or for "-") and writes
+// its failing students to out, in name order, with diagnostics on err; for
+// a check, the diagnostics and their summary alone. Returns the exit
+// status.
+int report(const Class_files& files, std::istream& in, std::ostream& out,
+           std::ostream& err, const Report_options& options);
 
 // Writes one line per student of fails, in their order: the name, a blank
 // and the final grade.

@@ -25,6 +25,7 @@ bool Word_reader::skip_separators() {
     if (next_ == end_ && !refill()) return false;
     const char* p = next_;
     for (; p != end_ && is_separator(*p); ++p) {
+      if (*p == '\t' && line_ == 1) tab_on_line_one_ = true;
       if (*p == '\n') {
         ++line_;
         line_start_ = offset_ + static_cast<std::uintmax_t>(p - next_) + 1;

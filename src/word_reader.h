@@ -34,6 +34,9 @@ class Word_reader {
   // of it is the next word.
   void consume(std::size_t n);
 
+  // Whether a tab has been met on the input's first line.
+  bool tab_on_line_one() const { return tab_on_line_one_; }
+
   // Line of the last word met so far; 0 if there is none.
   std::uintmax_t last_word_line() const { return last_word_line_; }
 
@@ -57,6 +60,7 @@ class Word_reader {
   // Offset of the first byte of the line being read.
   std::uintmax_t line_start_ = 0;
   bool line_has_word_ = false;
+  bool tab_on_line_one_ = false;
   std::uintmax_t last_word_line_ = 0;
 
   // The bytes of the current word; word_.text is a part of them.

@@ -23,7 +23,9 @@ std::vector<Student_info> read_all(const std::string& input,
   std::vector<Student_info> records;
   Student_info s;
   while (read(is, s)) records.push_back(s);
-  stop = is.stop() ? std::optional(is.stop()->grade) : std::nullopt;
+  stop = is.stopped()
+             ? std::optional(std::get<Reading_stop>(is.take_stop().what).grade)
+             : std::nullopt;
   return records;
 }
 
@@ -122,15 +124,18 @@ TEST(Read, NotesEachWordThatAGradeIsReadFromTheStartOf) {
     std::istringstream source(c.input);
     Class_stream is(source.rdbuf());
     Student_info s;
-    while (read(is, s)) {
-    }
     std::vector<Split> splits;
-    for (const auto& w : is.warnings()) {
-      const auto* split = std::get_if<Split_word>(&w.slip);
-      if (split == nullptr) continue;
-      splits.emplace_back(split->word.head, split->number.head,
-                          split->rest.head);
-    }
+    const auto collect = [&] {
+      for (const auto& d : is.record_diagnostics().of_grades) {
+        const auto* split = std::get_if<Split_word>(&d.what);
+        if (split == nullptr) continue;
+        splits.emplace_back(split->word.head, split->number.head,
+                            split->rest.head);
+      }
+    };
+    while (read(is, s)) collect();
+    // Of the record that stopped reading.
+    collect();
     EXPECT_EQ(splits, c.splits);
   }
 }
@@ -145,9 +150,11 @@ TEST(ReadHw, StopsAtEveryWordThatBeginsLikeANumberButIsNotOne) {
     Class_stream in(source.rdbuf());
     std::vector<double> hw;
     EXPECT_FALSE(read_hw(in, hw));
-    ASSERT_TRUE(in.stop());
-    EXPECT_EQ(in.stop()->grade, Grade_kind::homework);
-    EXPECT_EQ(in.stop()->word->head, word);
+    ASSERT_TRUE(in.stopped());
+    const Diagnostic d = in.take_stop();
+    const auto& stop = std::get<Reading_stop>(d.what);
+    EXPECT_EQ(stop.grade, Grade_kind::homework);
+    EXPECT_EQ(stop.word->head, word);
   }
 }
 

@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics.h"
 #include "expected_texts.h"
+#include "reading_text.h"
 #include "record_testing.h"
 #include "scripted_source.h"
 
 namespace {
 
 using expected::at_line;
+using expected::cell_not_a_number;
+using expected::empty_cell;
 
 // An export, the students it holds and the diagnostics it must give.
 struct Export_case {
@@ -25,12 +27,6 @@ struct Export_case {
   std::string err = "";
 };
 
-std::string diagnostics_of(const Class_reading& reading) {
-  std::ostringstream err;
-  write_reading_diagnostics(err, reading);
-  return err.str();
-}
-
 // Checks each case read as one block, and short ones in every cut into two
 // and three reads.
 void expect_exports(const std::vector<Export_case>& cases) {
@@ -39,7 +35,7 @@ void expect_exports(const std::vector<Export_case>& cases) {
     std::istringstream in(c.input);
     const Class_reading reading = read_csv_class(in);
     EXPECT_EQ(reading.students, c.students);
-    EXPECT_EQ(diagnostics_of(reading), c.err);
+    EXPECT_EQ(text_of(reading), c.err);
     if (c.input.size() > 40) continue;
     for (const auto& pieces : cuts_of(c.input)) {
       Scripted_source source(pieces);
@@ -47,16 +43,9 @@ void expect_exports(const std::vector<Export_case>& cases) {
       const Class_reading in_pieces = read_csv_class(cut);
       ASSERT_EQ(in_pieces.students, c.students)
           << ::testing::PrintToString(pieces);
-      ASSERT_EQ(diagnostics_of(in_pieces), c.err)
-          << ::testing::PrintToString(pieces);
+      ASSERT_EQ(text_of(in_pieces), c.err) << ::testing::PrintToString(pieces);
     }
   }
-}
-
-std::string unusable(int rows) {
-  return expected::diagnostic(
-      "no report was written, as " + std::to_string(rows) +
-      (rows == 1 ? " row" : " rows") + " could not be used");
 }
 
 TEST(CsvClass, ReadsQuotedCellsAsRfc4180Has) {
@@ -71,26 +60,15 @@ TEST(CsvClass, ReadsQuotedCellsAsRfc4180Has) {
       {"a quote inside a cell that does not begin with one",
        "Ann,1,1,1\nB\"ob,2,2,2\nCy,3,3,3\n",
        {{"Ann", 1, 1, {1}}, {"Cy", 3, 3, {3}}},
-       at_line(2,
-               "the quotes in column 1 are not as CSV writes them: a "
-               "quote inside a cell that does not begin with one, or "
-               "text after a closing quote") +
-           unusable(1)},
+       at_line(2, expected::bad_quotes("column 1"))},
       {"text after a closing quote",
        "\"Ann\"x,1,1,1\nCy,3,3,3\n",
        {{"Cy", 3, 3, {3}}},
-       at_line(1,
-               "Ann: the quotes in column 1 are not as CSV writes them: "
-               "a quote inside a cell that does not begin with one, or "
-               "text after a closing quote") +
-           unusable(1)},
+       at_line(1, "Ann: " + expected::bad_quotes("column 1"))},
       {"a quoted cell the input ends inside",
        "Ann,1,1,1\nBob,2,\"2,2\n",
        {{"Ann", 1, 1, {1}}},
-       at_line(2,
-               "Bob: the quoted cell in column 3 is not closed before the "
-               "end of the input") +
-           unusable(1)},
+       at_line(2, "Bob: " + expected::unclosed_quote("column 3"))},
   });
 }
 
@@ -105,7 +83,7 @@ TEST(CsvClass, FindsTheSeparatorFromTheFirstRow) {
       {"named by a first line",
        "sep=|\r\nAnn|1|2|3\r\nBob|x|1|1\r\n",
        {{"Ann", 1, 2, {3}}},
-       at_line(3, "Bob: 'x' in column 2 is not a number") + unusable(1)},
+       at_line(3, "Bob: " + cell_not_a_number("x", "column 2"))},
   });
 }
 
@@ -114,12 +92,12 @@ TEST(CsvClass, EndsRowsAtCrLfLfOrCr) {
       {"every kind",
        "Ann,1,1,1\r\nBob,2,2,2\nCy,3,3,3\rDi,x,4,4\n",
        {{"Ann", 1, 1, {1}}, {"Bob", 2, 2, {2}}, {"Cy", 3, 3, {3}}},
-       at_line(4, "Di: 'x' in column 2 is not a number") + unusable(1)},
+       at_line(4, "Di: " + cell_not_a_number("x", "column 2"))},
       {"no line end at the end", "Ann,1,1,1", {{"Ann", 1, 1, {1}}}},
       {"rows with every cell empty are skipped, and counted as lines",
        ",,,\r\n\r\n , \r\nAnn,1,1,x\n",
        {},
-       at_line(4, "Ann: 'x' in column 4 is not a number") + unusable(1)},
+       at_line(4, "Ann: " + cell_not_a_number("x", "column 4"))},
   });
 }
 
@@ -128,20 +106,19 @@ TEST(CsvClass, TakesAFirstRowWithTextForGradesAsTheHeader) {
       {"named columns",
        "Name,Midterm,Final,HW 1\nAnn,,1,abs\n",
        {},
-       at_line(2, "Ann: the midterm grade (column 'Midterm') is empty") +
-           at_line(2, "Ann: 'abs' in column 'HW 1' is not a number") +
-           unusable(1)},
+       at_line(2, "Ann: " + empty_cell("midterm grade", "column 'Midterm'")) +
+           at_line(2, "Ann: " + cell_not_a_number("abs", "column 'HW 1'"))},
       {"text in the third cell alone",
        "Name,1,Final\nAnn,1,2,3\n",
        {{"Ann", 1, 2, {3}}}},
       {"an empty cell makes no header: the row is a student",
        "Name,,1,2\nAnn,1,2,3\n",
        {{"Ann", 1, 2, {3}}},
-       at_line(1, "Name: the midterm grade (column 2) is empty") + unusable(1)},
+       at_line(1, "Name: " + empty_cell("midterm grade", "column 2"))},
       {"no header",
        "Ann,1,2,3\n,4,5,6\n",
        {{"Ann", 1, 2, {3}}},
-       at_line(2, "the name (column 1) is empty") + unusable(1)},
+       at_line(2, empty_cell("name", "column 1"))},
   });
 }
 
@@ -152,13 +129,12 @@ TEST(CsvClass, ReadsADecimalCommaWhereTheSeparatorIsNotAComma) {
       {"not with commas",
        "Name,M,F,H\nAnn,\"8,5\",1,1\n",
        {},
-       at_line(2, "Ann: '8,5' in column 'M' is not a number") + unusable(1)},
+       at_line(2, "Ann: " + cell_not_a_number("8,5", "column 'M'"))},
       {"a grade must read whole",
        "Ann;1;1;85%;1,2,3\n",
        {},
-       at_line(1, "Ann: '85%' in column 4 is not a number") +
-           at_line(1, "Ann: '1,2,3' in column 5 is not a number") +
-           unusable(1)},
+       at_line(1, "Ann: " + cell_not_a_number("85%", "column 4")) +
+           at_line(1, "Ann: " + cell_not_a_number("1,2,3", "column 5"))},
       {"blanks around a cell",
        "  Ann Lee ; 1 ;  2 ; 3 \n",
        {{"Ann Lee", 1, 2, {3}}}},
@@ -167,26 +143,21 @@ TEST(CsvClass, ReadsADecimalCommaWhereTheSeparatorIsNotAComma) {
 
 TEST(CsvClass, LeavesEmptyHomeworkCellsOutOfTheMedian) {
   expect_exports({
-      {"a warning where others have a grade",
+      {"a note where others have a grade",
        "Name;M;F;HW 1;HW 2;HW 3\nAnn;1;1;;2;\nBob;1;1;1;1;\nCy;1;1;;;\n",
        {{"Ann", 1, 1, {2}}, {"Bob", 1, 1, {1, 1}}},
-       at_line(2,
-               "warning: Ann has no grade in 'HW 1', which other students "
-               "have; the median leaves them out") +
-           at_line(4, expected::no_homework("Cy")) + unusable(1)},
+       at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
+           at_line(4, expected::no_homework("Cy"))},
       {"columns by number without a header",
        "Ann,1,1,,,3\nBob,1,1,1,1,1\n",
        {{"Ann", 1, 1, {3}}, {"Bob", 1, 1, {1, 1, 1}}},
-       at_line(1,
-               "warning: Ann has no grade in column 4, column 5, which other "
-               "students have; the median leaves them out")},
+       at_line(1, expected::missing_grades("Ann", "column 4, column 5"))},
       {"a name, midterm or final cell left out",
        "Ann\nBob,1\n",
        {},
-       at_line(1, "Ann: the midterm grade (column 2) is empty") +
-           at_line(1, "Ann: the final grade (column 3) is empty") +
-           at_line(2, "Bob: the final grade (column 3) is empty") +
-           unusable(2)},
+       at_line(1, "Ann: " + empty_cell("midterm grade", "column 2")) +
+           at_line(1, "Ann: " + empty_cell("final grade", "column 3")) +
+           at_line(2, "Bob: " + empty_cell("final grade", "column 3"))},
   });
 }
 
@@ -214,6 +185,14 @@ TEST(CsvClass, ReadsUtf8AndUtf16) {
       {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + text, zoe},
       {"UTF-16, little-endian", little, zoe},
       {"UTF-16, big-endian", big, zoe},
+      // A high surrogate that no low one follows, at the fifth byte.
+      {"UTF-16 that does not decode",
+       std::string("\xFF\xFE"
+                   "A\0\x00\xD8"
+                   "B\0\n\0",
+                   10),
+       {},
+       expected::diagnostic(expected::invalid_utf16(5))},
   });
 }
 

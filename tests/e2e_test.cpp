@@ -1,8 +1,12 @@
 // Runs the built program through the shell, as a teacher or a script would,
 // and compares its exact standard output, standard error and exit status.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "program_runner.h"
@@ -89,7 +93,10 @@ const Class_case report_cases[] = {
     {"a byte-order mark elsewhere belongs to its word",
      mark + mark + "Zed 10 10 10\nAnn 10 10 10 " + mark + "Bo 1 1 1\n",
      "Ann 10\n" + mark + "Bo 1\n" + mark + "Zed 10\n",
-     at_line(2, expected::record_mid_line("\\xef\\xbb\\xbfBo")), 0},
+     at_line(1, expected::hidden_space("\\xef\\xbb\\xbfZed")) +
+         at_line(2, expected::record_mid_line("\\xef\\xbb\\xbfBo")) +
+         at_line(2, expected::hidden_space("\\xef\\xbb\\xbfBo")),
+     0},
     {"control characters in a name are escaped on standard error",
      "A\x1b]0;owned\x07 10 10 10\nB\x1b[2J\x01\x7f 1 1\n"
      "C\xc2\x9b"
@@ -116,6 +123,25 @@ const Class_case report_cases[] = {
     {"an exact 60 with decimal grades passes",
      "Cem 57.4 99.6 21.7\nDora 59.4 98.6 21.7\nZed 59.99 59.99 59.99\n",
      "Zed 59.99\n", "", 0},
+    {"a no-break space after a name is named",
+     "Bob\xc2\xa0"
+     "40 55 51 48\nAnn 40 55 51 48\n",
+     "Ann 49.8\nBob\xc2\xa0"
+     "40 50.6\n",
+     at_line(1, expected::hidden_space("Bob\\xc2\\xa040")), 0},
+    {"a spreadsheet export read as words", "Name,Midterm,Final,HW\nAnn,1,2,3\n",
+     "",
+     at_line(2, expected::not_a_number("Name,Midterm,Final,HW", "midterm",
+                                       "Ann,1,2,3")) +
+         expected::looks_like_export,
+     1},
+    // Each product is rounded, and they are added from left to right.
+    {"the grade's sum in its order", "Ann 34.78575 83.30 34.50\n",
+     "Ann 54.0772\n", "", 0},
+    // The grades' shortest decimals are 59.99999999999999, 60 and 60,
+    // which make just under 60; as written, they make 60.
+    {"past 15 significant digits, the decimal read back decides",
+     "B 59.999999999999996 60 60.000000000000002\n", "B 60\n", "", 0},
     {"control bytes in a failing name go to standard output as read",
      "A\x1b]0;owned\x07\x7f\xc2\x9b 10 10 10\n",
      "A\x1b]0;owned\x07\x7f\xc2\x9b 10\n", "", 0},
@@ -123,7 +149,7 @@ const Class_case report_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Classes, Program, ::testing::ValuesIn(report_cases));
 
-TEST(CommandLine, AnswersHelpAndVersionAndRefusesOperands) {
+TEST(CommandLine, AnswersHelpAndVersionAndRefusesUnknownOptions) {
   struct Arg_case {
     std::string args;
     std::string out;
@@ -138,11 +164,17 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesOperands) {
       {"--help", help, "", 0},
       {"--version", version, "", 0},
       {"--version --help", version, "", 0},
-      {"class.txt", "", expected::unexpected_argument("class.txt"), 2},
-      {"--help -v", "", expected::unexpected_argument("-v"), 2},
-      {"''", "", expected::unexpected_argument(""), 2},
+      {"--help class.txt", help, "", 0},
+      {"--help -v", "", expected::unrecognized_option("-v"), 2},
+      {"--csv --tab", "", expected::unrecognized_option("--tab"), 2},
+      {"''", "",
+       expected::file_error("''", "No such file or directory") +
+           expected::unreadable_files(1),
+       1},
       {"\"$(printf 'a\\033]0;x\\007')\"", "",
-       expected::unexpected_argument("a\\x1b]0;x\\x07"), 2},
+       expected::file_error("a\\x1b]0;x\\x07", "No such file or directory") +
+           expected::unreadable_files(1),
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -172,25 +204,25 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
     int status;
   };
   const std::string header = "Name;Midterm;Final;HW 1;HW 2;HW 3\n";
-  const auto rows = [](int n) {
-    return expected::diagnostic("no report was written, as " +
-                                std::to_string(n) + " row" +
-                                (n == 1 ? "" : "s") + " could not be used");
-  };
+  const auto rows = expected::unusable_rows;
+  using expected::checked;
+  using expected::empty_cell;
   const Option_case cases[] = {
       {"an empty final in a ';' export", "--csv",
        header + "Ann Lee;60;70;82;75;91\nCleo Park;88;;95;70;80\n", "",
-       at_line(3, "Cleo Park: the final grade (column 'Final') is empty") +
+       at_line(3, "Cleo Park: " + empty_cell("final grade", "column 'Final'")) +
            rows(1),
        1},
       {"an empty midterm in a ';' export", "--csv",
        header + "Ann Lee;;70;82;75\n", "",
-       at_line(2, "Ann Lee: the midterm grade (column 'Midterm') is empty") +
+       at_line(2,
+               "Ann Lee: " + empty_cell("midterm grade", "column 'Midterm'")) +
            rows(1),
        1},
       {"an empty midterm in a ',' export", "--csv",
        "Name,Midterm,Final,HW 1,HW 2\nBob Stone,,55.5,51,48.5\n", "",
-       at_line(2, "Bob Stone: the midterm grade (column 'Midterm') is empty") +
+       at_line(
+           2, "Bob Stone: " + empty_cell("midterm grade", "column 'Midterm'")) +
            rows(1),
        1},
       {"a ';' export with carriage-return line ends", "--csv",
@@ -208,27 +240,157 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
        "Ann Lee 40\nBob 50.2\n", "", 0},
       {"a check names every problem and counts them", "--check",
        "Ann 1 1 1\nBob 1 x\nCy 2 2\nDi 3 3 3 Ed 4 4 4\n", "",
-       at_line(2, expected::not_a_number("Bob", "final", "x")) +
+       at_line(2, expected::not_a_number("Bob", "final", "x", true)) +
            at_line(3, expected::no_homework("Cy")) +
            at_line(4, expected::record_mid_line("Ed")) +
-           expected::diagnostic("checked 5 records: 2 errors, 1 warning"),
+           checked(5, "2 errors, 1 warning"),
        1},
       {"a check of a clean class", "--check", "Ann 1 1 1\n", "",
-       expected::diagnostic("checked 1 record: no problems"), 0},
+       checked(1, "no problems"), 0},
       {"a check of an export, options in either order", "--check --csv",
        "Ann,1,1,1\nBob,2,2,\n", "",
        at_line(2, expected::no_homework("Bob")) +
-           expected::diagnostic("checked 2 records: 1 error, 0 warnings"),
+           checked(2, "1 error, 0 warnings"),
        1},
       {"and the other order", "--csv --check", "Ann,1,1,1\n", "",
-       expected::diagnostic("checked 1 record: no problems"), 0},
-      {"an unknown option is refused", "--csv --tab", "Ann,1,1,1\n", "",
-       expected::unexpected_argument("--tab"), 2},
+       checked(1, "no problems"), 0},
+      // Homework not handed in is a fact, not a slip: a check passes.
+      {"a note in a check", "--check --csv",
+       "Name,M,F,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\n", "",
+       at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
+           checked(2, "no problems (1 note)"),
+       0},
+      {"notes counted apart from errors and warnings", "--check --csv",
+       "Name,M,F,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\nCy,x,3,3,3\n", "",
+       at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
+           at_line(4, "Cy: " + expected::cell_not_a_number("x", "column 'M'")) +
+           checked(3, "1 error, 0 warnings, 1 note"),
+       1},
+      {"a note changes neither report nor status", "--csv",
+       "Name,M,F,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\n", "Ann 1\nBob 2\n",
+       at_line(2, expected::missing_grades("Ann", "'HW 1'")), 0},
+      {"a check with warnings only fails", "--check", "Ann 1 1 1 Bob 2 2 2\n",
+       "",
+       at_line(1, expected::record_mid_line("Bob")) +
+           checked(2, "0 errors, 1 warning"),
+       1},
+      {"an empty class fails a check", "--check", "", "",
+       expected::no_records + checked(0, "0 errors, 1 warning"), 1},
+      {"UTF-16 read as words", "",
+       utf16le_with_mark("Name\tM\tF\tHW 1\r\nAnn\t40\t40\t40\r\n"), "",
+       expected::utf16, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     expect_result(run_program(c.args, c.input), c.out, c.err, c.status);
   }
+}
+
+// Runs the program in the top folder of the source, where the examples
+// are, and in a folder of its own files.
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("failing-students-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  Program_output run_in_source(const std::string& args,
+                               const std::string& input = "") {
+    return run_program(Shell_run{args, input, "", "",
+                                 "cd '" FAILING_STUDENTS_SOURCE_DIR "' && "});
+  }
+  Program_output run_here(const std::string& args,
+                          const std::string& input = "") {
+    return run_program(
+        Shell_run{args, input, "", "", "cd '" + dir_.string() + "' && "});
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(Files, NamedOnTheCommandLineAreOneClass) {
+  const std::string typo_report =
+      "Bob 50.4\nBruno 53.6\nDmitri 59.2\nFarid 49.8\nLena 41.3\n"
+      "Oskar 59.7\nRosa 50.2\nTomasz 59.2\n";
+  expect_result(
+      run_in_source("examples/class.txt examples/class-with-typo.txt"),
+      typo_report,
+      expected::in_file("examples/class-with-typo.txt", 3,
+                        expected::not_a_number("Cleo", "final", "ninety")),
+      1);
+  // Standard input as no file, as -, and after --.
+  const std::string report =
+      slurp(FAILING_STUDENTS_SOURCE_DIR "/tests/data/class.expected");
+  const std::string example =
+      slurp(FAILING_STUDENTS_SOURCE_DIR "/examples/class.txt");
+  expect_result(run_in_source("", example), report, "", 0);
+  expect_result(run_in_source("-", example), report, "", 0);
+  expect_result(run_in_source("-- -", example), report, "", 0);
+}
+
+TEST_F(Files, EachIsReadOnItsOwn) {
+  using expected::in_file;
+  write("a.txt", "Ann 50 50 50\nBob 40");
+  write("b.txt", "Cy 30 30 30\n");
+  write("c.csv", "Name;M;F;HW\nDi;1;1;1\n");
+  write("d.csv", "Ed,2,2,2\n");
+  write("-x", "Fay 1 1 1\n");
+  write("empty.txt", "");
+  const std::string no_records_message = expected::no_records_message;
+  const struct {
+    const char* args;
+    std::string out;
+    std::string err;
+    int status;
+  } cases[] = {
+      // A record does not run on into the next file.
+      {"a.txt b.txt", "Ann 50\nCy 30\n",
+       in_file("a.txt", 2, expected::input_ends_before("Bob", "final")), 1},
+      // Each export has its own separator and header.
+      {"--csv c.csv d.csv", "Di 1\nEd 2\n", "", 0},
+      {"-- -x", "Fay 1\n", "", 0},
+      {"empty.txt -x", "", expected::unrecognized_option("-x"), 2},
+      {"--check empty.txt", "",
+       expected::file_error("empty.txt", no_records_message) +
+           expected::checked(0, "0 errors, 1 warning"),
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    expect_result(run_here(c.args), c.out, c.err, c.status);
+  }
+}
+
+TEST_F(Files, OneThatCannotBeReadKeepsTheReportOut) {
+  write("a.txt", "Ann 50 50 50\n");
+  write("locked.txt", "Bob 40 40 40\n");
+  std::filesystem::permissions(dir_ / "locked.txt",
+                               std::filesystem::perms::none);
+  std::filesystem::create_directory(dir_ / "folder");
+  // Root reads a file whatever its permissions.
+  const bool root = ::geteuid() == 0;
+  const Program_output r = run_here("a.txt missing.txt folder locked.txt");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(
+      r.err,
+      expected::file_error("missing.txt", "No such file or directory") +
+          expected::file_error("folder", "Is a directory") +
+          (root ? expected::unreadable_files(2)
+                : expected::file_error("locked.txt", "Permission denied") +
+                      expected::unreadable_files(3)));
+  EXPECT_EQ(r.status, 1);
+  // A check names them too, as errors.
+  expect_result(
+      run_here("--check missing.txt a.txt"), "",
+      expected::file_error("missing.txt", "No such file or directory") +
+          expected::checked(1, "1 error, 0 warnings"),
+      1);
 }
 
 TEST(Output, LostOutputIsAnError) {

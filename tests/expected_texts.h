@@ -1,13 +1,14 @@
 #ifndef FAILING_STUDENTS_TESTS_EXPECTED_TEXTS_H
 #define FAILING_STUDENTS_TESTS_EXPECTED_TEXTS_H
 
-// The diagnostics the program must write, in one place for every test and
-// the fuzzers' reference. Words are given as they must be shown: already
-// escaped and cut.
+// Every diagnostic text the program must write, in one place for every
+// test and the fuzzers' references. Words are given as they must be shown:
+// already escaped and cut.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace expected {
 
@@ -16,9 +17,16 @@ inline std::string diagnostic(std::string_view message) {
   return "failing-students: " + std::string(message) + "\n";
 }
 
-// A whole diagnostic line about a line of the input.
+// A whole diagnostic line about a line of standard input.
 inline std::string at_line(std::uintmax_t line, std::string_view message) {
   return diagnostic("line " + std::to_string(line) + ": " +
+                    std::string(message));
+}
+
+// A whole diagnostic line about a line of a file.
+inline std::string in_file(std::string_view file, std::uintmax_t line,
+                           std::string_view message) {
+  return diagnostic(std::string(file) + ":" + std::to_string(line) + ": " +
                     std::string(message));
 }
 
@@ -32,10 +40,6 @@ inline std::string record_mid_line(std::string_view name) {
   return "warning: '" + std::string(name) +
          "' is not a grade, so it begins a new record in the middle of the "
          "line";
-}
-
-inline std::string no_homework(std::string_view name) {
-  return std::string(name) + ": student has done no homework";
 }
 
 inline std::string line_begins_with_grade(std::string_view word,
@@ -52,13 +56,26 @@ inline std::string first_name_like_number(std::string_view name) {
          "for a grade";
 }
 
-// grade is "midterm", "final" or "homework".
+inline std::string hidden_space(std::string_view name) {
+  return "warning: the name '" + std::string(name) +
+         "' holds a space that does not separate words";
+}
+
+inline const std::string no_records_message =
+    "warning: the input holds no student records";
+inline const std::string no_records = diagnostic(no_records_message);
+
+inline std::string no_homework(std::string_view name) {
+  return std::string(name) + ": student has done no homework";
+}
+
+// grade is "midterm", "final" or "homework". In a check, reading goes on.
 inline std::string not_a_number(std::string_view name, std::string_view grade,
-                                std::string_view word) {
+                                std::string_view word, bool check = false) {
   return std::string(name) + ": the " + std::string(grade) + " grade '" +
-         std::string(word) +
-         "' is not a number; this record and the rest of the input were "
-         "ignored";
+         std::string(word) + "' is not a number; " +
+         (check ? "this record was ignored"
+                : "this record and the rest of the input were ignored");
 }
 
 inline std::string input_ends_before(std::string_view name,
@@ -67,6 +84,11 @@ inline std::string input_ends_before(std::string_view name,
          std::string(grade) + " grade; this record was ignored";
 }
 
+inline const std::string looks_like_export_message =
+    "the input looks like a spreadsheet export; read it with --csv";
+inline const std::string looks_like_export =
+    diagnostic(looks_like_export_message);
+
 inline std::string no_report(int without_homework) {
   return diagnostic(
       "no report was written, as " + std::to_string(without_homework) +
@@ -74,15 +96,70 @@ inline std::string no_report(int without_homework) {
                              : " students have no homework grades"));
 }
 
-inline const std::string no_records =
-    diagnostic("warning: the input holds no student records");
+inline std::string unusable_rows(int rows) {
+  return diagnostic("no report was written, as " + std::to_string(rows) +
+                    (rows == 1 ? " row" : " rows") + " could not be used");
+}
 
-inline const std::string utf16 = diagnostic(
-    "the input is UTF-16; convert it to UTF-8 first, for instance with "
-    "iconv -f UTF-16 -t UTF-8");
+inline std::string unreadable_files(int files) {
+  return diagnostic("no report was written, as " + std::to_string(files) +
+                    (files == 1 ? " file" : " files") + " could not be read");
+}
+
+// A spreadsheet row's errors. column is "column 'HW 3'" or "column 5";
+// cell is "midterm grade", "final grade" or "name".
+inline std::string empty_cell(std::string_view cell, std::string_view column) {
+  return "the " + std::string(cell) + " (" + std::string(column) + ") is empty";
+}
+
+inline std::string cell_not_a_number(std::string_view cell,
+                                     std::string_view column) {
+  std::string text = "'";
+  text += cell;
+  return text + "' in " + std::string(column) + " is not a number";
+}
+
+inline std::string bad_quotes(std::string_view column) {
+  return "the quotes in " + std::string(column) +
+         " are not as CSV writes them: a quote inside a cell that does not "
+         "begin with one, or text after a closing quote";
+}
+
+inline std::string unclosed_quote(std::string_view column) {
+  return "the quoted cell in " + std::string(column) +
+         " is not closed before the end of the input";
+}
+
+// columns as "'HW 2', 'HW 3'" or "column 4, column 5".
+inline std::string missing_grades(std::string_view name,
+                                  std::string_view columns) {
+  return "note: " + std::string(name) + " has no grade in " +
+         std::string(columns) +
+         ", which other students have; the median leaves them out";
+}
+
+inline const std::string utf16_message =
+    "the input is UTF-16; read a spreadsheet's Unicode text export with "
+    "--csv, or convert it to UTF-8 first with iconv -f UTF-16 -t UTF-8";
+inline const std::string utf16 = diagnostic(utf16_message);
+
+inline std::string invalid_utf16(std::uintmax_t byte) {
+  return "the input is not valid UTF-16 at byte " + std::to_string(byte);
+}
 
 inline std::string read_error(std::string_view reason) {
   return diagnostic("cannot read standard input: " + std::string(reason));
+}
+
+// A file that cannot be opened or read.
+inline std::string file_error(std::string_view file, std::string_view reason) {
+  return diagnostic(std::string(file) + ": " + std::string(reason));
+}
+
+inline std::string checked(int records, std::string_view counts) {
+  return diagnostic("checked " + std::to_string(records) +
+                    (records == 1 ? " record: " : " records: ") +
+                    std::string(counts));
 }
 
 inline const std::string out_of_memory = diagnostic("out of memory");
@@ -93,10 +170,60 @@ inline std::string write_error(std::string_view reason) {
                                    : "write error: " + std::string(reason));
 }
 
-inline std::string unexpected_argument(std::string_view shown) {
-  return diagnostic("unexpected argument '" + std::string(shown) +
-                    "': the class is read from standard input") +
+inline std::string unrecognized_option(std::string_view shown) {
+  return diagnostic("unrecognized option '" + std::string(shown) + "'") +
          "Try 'failing-students --help' for more information.\n";
+}
+
+// Every message above with each of its variable parts given as a marker
+// byte, so that a test can look for the fixed parts of each in the manual
+// page.
+inline constexpr char marker = '\x01';
+
+inline std::vector<std::string> every_message() {
+  const std::string m(1, marker);
+  // A number given as 0, its last character, made a marker.
+  const auto ending_in_marker = [](std::string text) {
+    text.back() = marker;
+    return text;
+  };
+  return {
+      "line " + m + ": " + m,
+      m + ":" + m + ": " + m,
+      split_word(m, m, m),
+      record_mid_line(m),
+      ending_in_marker(line_begins_with_grade(m, m, 0)),
+      first_name_like_number(m),
+      hidden_space(m),
+      no_records_message,
+      no_homework(m),
+      not_a_number(m, m, m),
+      not_a_number(m, m, m, true),
+      input_ends_before(m, m),
+      looks_like_export_message,
+      "no report was written, as " + m + " student has no homework grade",
+      "no report was written, as " + m + " students have no homework grades",
+      "no report was written, as " + m + " rows could not be used",
+      "no report was written, as " + m + " files could not be read",
+      m + ": " + empty_cell(m, m),
+      m + ": " + cell_not_a_number(m, m),
+      m + ": " + bad_quotes(m),
+      m + ": " + unclosed_quote(m),
+      missing_grades(m, m),
+      utf16_message,
+      ending_in_marker(invalid_utf16(0)),
+      "cannot read standard input: " + m,
+      m + ": " + m,
+      "checked " + m + " records: no problems",
+      "checked " + m + " records: no problems (" + m + " notes)",
+      "checked " + m + " records: " + m + " errors, " + m + " warnings",
+      "checked " + m + " records: " + m + " errors, " + m + " warnings, " + m +
+          " notes",
+      "out of memory",
+      "write error: " + m,
+      "unrecognized option '" + m + "'",
+      "Try 'failing-students --help' for more information.",
+  };
 }
 
 }  // namespace expected

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -78,8 +80,9 @@ Ending await(pid_t child, int fd) {
 
 // Runs the program at a new pseudo-terminal, types what is given, and waits
 // for the program to end.
-Ending run_at_terminal(const std::string& typed) {
-  const std::string command = program_command();
+Ending run_at_terminal(const std::string& typed,
+                       const std::string& arguments = "") {
+  const std::string command = program_command() + arguments;
   int terminal = -1;
   const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
   if (child < 0) return {};
@@ -114,6 +117,24 @@ TEST(Filter, EscapesNamesInAReportOnATerminal) {
   EXPECT_NE(e.output.find("Z\\x1b[2J\\x1b]2;HACKED\\x07Bob 30\r\n"),
             std::string::npos)
       << e.output;
+}
+
+TEST(Filter, EscapesNamesOnATerminalWhateverStandardInputIs) {
+  const auto dir = scratch_dir();
+  std::ofstream(dir / "class.txt", std::ios::binary)
+      << "Z\x1b[2J\x1b]2;HACKED\x07"
+         "Bob 30 30 30\n";
+  std::string file = "'";
+  file += (dir / "class.txt").string();
+  file += '\'';
+  for (const std::string& arguments : {" < " + file, " " + file}) {
+    SCOPED_TRACE(arguments);
+    const Ending e = run_at_terminal("", arguments);
+    EXPECT_TRUE(e.ended);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.output, "Z\\x1b[2J\\x1b]2;HACKED\\x07Bob 30\r\n");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Filter, AnswersARecordThatStopsReadingWithoutWaitingForThePipe) {

@@ -8,22 +8,18 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <variant>
 #include <vector>
 
-#include "diagnostics.h"
+#include "command_line.h"
 #include "expected_texts.h"
+#include "reading_text.h"
 #include "record_testing.h"
 #include "scripted_source.h"
 
 namespace {
 
 using expected::at_line;
-
-std::string diagnostics_of(const Class_reading& reading) {
-  std::ostringstream err;
-  write_reading_diagnostics(err, reading);
-  return err.str();
-}
 
 // A class, and the diagnostics it must give.
 struct Diagnosis_case {
@@ -38,13 +34,13 @@ void expect_diagnoses(const std::vector<Diagnosis_case>& cases) {
     SCOPED_TRACE(c.input.substr(0, 60));
     std::istringstream in(c.input);
     const Class_reading whole = read_class(in);
-    EXPECT_EQ(diagnostics_of(whole), c.err);
+    EXPECT_EQ(text_of(whole), c.err);
     if (c.input.size() > 80) continue;
     for (const auto& pieces : cuts_of(c.input)) {
       Scripted_source source(pieces);
       std::istream cut(&source);
       const Class_reading reading = read_class(cut);
-      ASSERT_EQ(diagnostics_of(reading), c.err)
+      ASSERT_EQ(text_of(reading), c.err)
           << "read as " << ::testing::PrintToString(pieces);
       ASSERT_EQ(reading.students, whole.students)
           << "read as " << ::testing::PrintToString(pieces);
@@ -105,14 +101,12 @@ TEST(ReadClass, SaysWhereARecordBeginsInTheMiddleOfALine) {
       // Diagnostics come in input order, each at the word it names.
       {"Bo 1 2x 3 4\n", at_line(1, expected::no_homework("Bo")) +
                             at_line(1, expected::split_word("2x", "2", "x")) +
-                            at_line(1, expected::no_homework("x")) +
-                            expected::no_report(2)},
+                            at_line(1, expected::no_homework("x"))},
       {"Ann 1 1 1 Bob 2 2x\n",
        at_line(1, record_mid_line("Bob")) +
            at_line(1, expected::no_homework("Bob")) +
            at_line(1, expected::split_word("2x", "2", "x")) +
-           at_line(1, expected::input_ends_before("x", "midterm")) +
-           expected::no_report(1)},
+           at_line(1, expected::input_ends_before("x", "midterm"))},
       {"Ann 50 50 50 end\n",
        at_line(1, record_mid_line("end")) +
            at_line(1, expected::input_ends_before("end", "midterm"))},
@@ -132,6 +126,8 @@ TEST(ReadClass, SaysWhereALineBeginsWithAGrade) {
       // line, or its homework begun on the next line.
       {"Ann\n50\n60\n70\n80\n", ""},
       {"Ann 50 60\n70\n80\n", ""},
+      // Nor is it carried over from the record above.
+      {"Ann 1 1 1\nBob 2 2\n3\n", ""},
       // A word that stops reading gets the stop line only.
       {"Ann 40 40 40\n1e 2\n",
        at_line(2, expected::not_a_number("Ann", "homework", "1e"))},
@@ -151,8 +147,7 @@ TEST(ReadClass, SaysThatTheFirstNameBeginsLikeANumber) {
                2, expected::line_begins_with_grade("20231002", "20231001", 1))},
       {"\n-x 1 1 1\n", at_line(2, first_name_like_number("-x"))},
       {".5 1 1\n", at_line(1, first_name_like_number(".5")) +
-                       at_line(1, expected::no_homework(".5")) +
-                       expected::no_report(1)},
+                       at_line(1, expected::no_homework(".5"))},
       {"x20231001 55 60 40\n", ""},
   });
 }
@@ -167,10 +162,14 @@ TEST(ReadClass, SkipsAByteOrderMarkAtTheStartOfEveryLine) {
        at_line(3, expected::not_a_number("Bob", "final", "x"))},
       // Anywhere else it belongs to its word.
       {"Ann 1 1 1 " + mark + "Bob 2 2 2\n",
-       at_line(1, expected::record_mid_line("\\xef\\xbb\\xbfBob"))},
+       at_line(1, expected::record_mid_line("\\xef\\xbb\\xbfBob")) +
+           at_line(1, expected::hidden_space("\\xef\\xbb\\xbfBob"))},
       {" " + mark + "Bob 2 2\n",
-       at_line(1, expected::no_homework("\\xef\\xbb\\xbfBob")) +
-           expected::no_report(1)},
+       at_line(1, expected::hidden_space("\\xef\\xbb\\xbfBob")) +
+           at_line(1, expected::no_homework("\\xef\\xbb\\xbfBob"))},
+      // UTF-16 is refused only at the very start of the input.
+      {"\n\xFF\xFEx 1 1 1\n", ""},
+      {mark + "\xFF\xFEx 1 1 1\n", ""},
   });
 }
 
@@ -183,42 +182,60 @@ TEST(ReadClass, PutsARecordCutShortByTheEndAtItsLastWord) {
       {"Ann 50 50 50\nBob\n\t70\t\n\t\r\v\f ",
        at_line(3, expected::input_ends_before("Bob", "final"))},
       {"Bob\t" + std::string(100000, '\t'),
-       at_line(1, expected::input_ends_before("Bob", "midterm"))},
+       at_line(1, expected::input_ends_before("Bob", "midterm")) +
+           expected::looks_like_export},
+      // A line that holds only a byte-order mark holds no word.
+      {"Ann 50 50 50\nBob 70\n\xEF\xBB\xBF\n",
+       at_line(2, expected::input_ends_before("Bob", "final"))},
   });
 }
 
 TEST(ReadClass, GoesOnAtTheNextLineThatBeginsWithANameInACheck) {
+  using expected::checked;
+  using expected::not_a_number;
   struct Check_case {
     std::string input;
     std::vector<std::string> names;
     std::string err;
+    int status = 1;
   };
   const Check_case cases[] = {
       {"Ann 1 1 1\nBob 1 x 5\nCy 2 2 2\n",
        {"Ann", "Cy"},
-       at_line(2, expected::not_a_number("Bob", "final", "x")) +
-           expected::diagnostic("checked 3 records: 1 error, 0 warnings")},
+       at_line(2, not_a_number("Bob", "final", "x", true)) +
+           checked(3, "1 error, 0 warnings")},
       // Not on the stop's own line, nor at a line that begins with a
       // grade.
       {"Bob 1 x Cy 2 2 2\n12 3 4\n  Di 3 3 3 Ed 4 4 4\n",
        {"Di", "Ed"},
-       at_line(1, expected::not_a_number("Bob", "final", "x")) +
+       at_line(1, not_a_number("Bob", "final", "x", true)) +
            at_line(3, expected::record_mid_line("Ed")) +
-           expected::diagnostic("checked 3 records: 1 error, 1 warning")},
+           checked(3, "1 error, 1 warning")},
       // Not at the word that stopped reading, were it a name.
       {"Bob 1\nx 5 5 5\nCy 2 2 2\n",
        {"Cy"},
-       at_line(2, expected::not_a_number("Bob", "final", "x")) +
-           expected::diagnostic("checked 2 records: 1 error, 0 warnings")},
+       at_line(2, not_a_number("Bob", "final", "x", true)) +
+           checked(2, "1 error, 0 warnings")},
       {"Bob 1 1 -\nCy 1 x\nDi\n",
        {},
-       at_line(1, expected::not_a_number("Bob", "homework", "-")) +
-           at_line(2, expected::not_a_number("Cy", "final", "x")) +
+       at_line(1, not_a_number("Bob", "homework", "-", true)) +
+           at_line(2, not_a_number("Cy", "final", "x", true)) +
            at_line(3, expected::input_ends_before("Di", "midterm")) +
-           expected::diagnostic("checked 3 records: 3 errors, 0 warnings")},
-      {"Ann 1 1 1\n",
-       {"Ann"},
-       expected::diagnostic("checked 1 record: no problems")},
+           checked(3, "3 errors, 0 warnings")},
+      {"Ann 1 1 1\n", {"Ann"}, checked(1, "no problems"), 0},
+      // What looks like a spreadsheet export is said at the first stop.
+      {"Ann,1 1 x\nBob 1 y\n",
+       {},
+       at_line(1, not_a_number("Ann,1", "final", "x", true)) +
+           expected::looks_like_export +
+           at_line(2, not_a_number("Bob", "final", "y", true)) +
+           checked(2, "2 errors, 0 warnings")},
+      // Warnings alone fail a check, and so does an empty input.
+      {"Ann 1 1 1 Bob 2 2 2\n",
+       {"Ann", "Bob"},
+       at_line(1, expected::record_mid_line("Bob")) +
+           checked(2, "0 errors, 1 warning")},
+      {" \n", {}, expected::no_records + checked(0, "0 errors, 1 warning")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
@@ -227,21 +244,29 @@ TEST(ReadClass, GoesOnAtTheNextLineThatBeginsWithANameInACheck) {
     std::vector<std::string> names;
     for (const auto& s : reading.students) names.push_back(s.name);
     EXPECT_EQ(names, c.names);
+    std::istringstream again(c.input);
+    std::ostringstream out;
     std::ostringstream err;
-    write_reading_diagnostics(err, reading, Reading_use::check);
+    const int status = run({"--check"}, again, out, err);
     EXPECT_EQ(err.str(), c.err);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(out.str(), "");
   }
 }
 
-TEST(ReadClass, KeepsAStudentWithoutHomeworkAmongTheStudents) {
-  std::istringstream in("Ann 90 80\nBob 1 2 3\n");
+TEST(ReadClass, KeepsAStudentWithoutHomeworkOutOfTheClass) {
+  std::istringstream in("Bob 1 2 3\n Ann 90 80\nCy 4 5 6\n");
   const Class_reading reading = read_class(in);
   EXPECT_EQ(reading.students,
-            (std::list<Student_info>{{"Ann", 90, 80, {}}, {"Bob", 1, 2, {3}}}));
-  ASSERT_EQ(reading.errors.without_homework.size(), 1U);
-  EXPECT_EQ(reading.errors.without_homework[0].name.head, "Ann");
-  EXPECT_EQ(reading.errors.without_homework[0].line, 1U);
-  EXPECT_TRUE(reading.warnings.empty());
+            (std::list<Student_info>{{"Bob", 1, 2, {3}}, {"Cy", 4, 5, {6}}}));
+  EXPECT_EQ(reading.records, 3U);
+  ASSERT_EQ(reading.diagnostics.size(), 1U);
+  const Diagnostic& d = reading.diagnostics[0];
+  EXPECT_EQ(kind_of(d), Diagnostic_kind::error);
+  EXPECT_EQ(d.line, 2U);
+  EXPECT_EQ(d.offset, 11U);
+  ASSERT_TRUE(std::holds_alternative<Student_without_homework>(d.what));
+  EXPECT_EQ(std::get<Student_without_homework>(d.what).name.head, "Ann");
 }
 
 // Numbers as a decimal-comma locale writes them.
@@ -259,8 +284,7 @@ TEST(ReadClass, ReadsInTheClassicLocaleWhateverTheGlobalOne) {
   std::locale::global(before);
   EXPECT_EQ(reading.students,
             (std::list<Student_info>{{"Ann", 50.5, 100, {72.25}}}));
-  EXPECT_TRUE(reading.warnings.empty());
-  EXPECT_TRUE(reading.errors.stops.empty());
+  EXPECT_TRUE(reading.diagnostics.empty());
 }
 
 TEST(ReadClass, AFailedReadDropsTheRecordItInterrupts) {
@@ -289,6 +313,18 @@ TEST(ReadClass, AFailedReadDropsTheRecordItInterrupts) {
       {"after slips in the record",
        "Ann 50 50 50 Bob 1.2.3 50 50",
        {{"Ann", 50, 50, {50}}}},
+      {"after a hidden space in the name",
+       "Ann 50 50 50\nBob\xc2\xa0"
+       "40 50 50 50",
+       {{"Ann", 50, 50, {50}}}},
+      // A word cut short could have gone on to read as a number, and a
+      // record cut short could have gone on.
+      {"inside a word that does not read as a number yet",
+       "Ann 50 50 50\nBob 50 5e",
+       {{"Ann", 50, 50, {50}}}},
+      {"before the final grade",
+       "Ann 50 50 50\nBob 50 ",
+       {{"Ann", 50, 50, {50}}}},
   };
   const std::string reason =
       std::make_error_code(std::errc::io_error).message();
@@ -298,9 +334,65 @@ TEST(ReadClass, AFailedReadDropsTheRecordItInterrupts) {
     std::istream in(&source);
     const Class_reading reading = read_class(in);
     EXPECT_EQ(reading.students, c.students);
-    EXPECT_EQ(diagnostics_of(reading),
-              c.warnings + expected::read_error(reason));
+    EXPECT_EQ(text_of(reading), c.warnings + expected::read_error(reason));
   }
+}
+
+TEST(ReadClass, SaysWhereANameHoldsASpaceThatDoesNotSeparateWords) {
+  using expected::hidden_space;
+  expect_diagnoses({
+      // A no-break space pasted between a name and a grade.
+      {"Bob\xc2\xa0"
+       "40 55 51 48\n",
+       at_line(1, hidden_space("Bob\\xc2\\xa040"))},
+      // Unicode's other spaces, and the zero-width ones; one warning a name.
+      {"A\xe2\x80\x89"
+       "B\xe2\x80\x8b 1 1 1\nC\xe3\x80\x80 2 2 2\n"
+       "D\xe2\x81\xa0 3 3 3\nE\xe2\x80\xaf 4 4 4\nF\xe1\x9a\x80 5 5 5\n"
+       "G\xe2\x81\x9f 6 6 6\nH\xe2\x80\x80 7 7 7\nI\xe2\x80\x8d 8 8 8\n",
+       at_line(1, hidden_space("A\\xe2\\x80\\x89"
+                               "B\\xe2\\x80\\x8b")) +
+           at_line(2, hidden_space("C\\xe3\\x80\\x80")) +
+           at_line(3, hidden_space("D\\xe2\\x81\\xa0")) +
+           at_line(4, hidden_space("E\\xe2\\x80\\xaf")) +
+           at_line(5, hidden_space("F\\xe1\\x9a\\x80")) +
+           at_line(6, hidden_space("G\\xe2\\x81\\x9f")) +
+           at_line(7, hidden_space("H\\xe2\\x80\\x80")) +
+           at_line(8, hidden_space("I\\xe2\\x80\\x8d"))},
+      // Other invisible characters, and letters, are no spaces.
+      {"A\xe2\x80\x8e 1 1 1\nB\xc2\xad 2 2 2\nZo\xc3\xab 3 3 3\n"
+       "\xe2\x80\x8f\xe2\x80\xa8 4 4 4\nC\xe2\x80x 5 5 5\n",
+       ""},
+      // After the warnings of where the name stands.
+      {"Ann 1 1 1 Bo\xc2\xa0 2 2\n",
+       at_line(1, expected::record_mid_line("Bo\\xc2\\xa0")) +
+           at_line(1, hidden_space("Bo\\xc2\\xa0")) +
+           at_line(1, expected::no_homework("Bo\\xc2\\xa0"))},
+  });
+}
+
+TEST(ReadClass, SaysWhenTheInputLooksLikeASpreadsheetExport) {
+  using expected::looks_like_export;
+  using expected::not_a_number;
+  expect_diagnoses({
+      {"Name,Midterm,Final,HW\nAnn,1,2,3\n",
+       at_line(2,
+               not_a_number("Name,Midterm,Final,HW", "midterm", "Ann,1,2,3")) +
+           looks_like_export},
+      {"Name\tMidterm\tFinal\tHW\nAnn\t1\t2\t3\n",
+       at_line(1, not_a_number("Name", "midterm", "Midterm")) +
+           looks_like_export},
+      {"Name;Midterm;Final\n",
+       at_line(1,
+               expected::input_ends_before("Name;Midterm;Final", "midterm")) +
+           looks_like_export},
+      // Not where the stop is on a later line, the first line holds no
+      // tab and its first word no ',' or ';', or a tab is on a later line.
+      {"A,b 1 1 1\nB 2 2 2\nC 3 x\n",
+       at_line(3, not_a_number("C", "final", "x"))},
+      {"Ann 1 x;y\n", at_line(1, not_a_number("Ann", "final", "x;y"))},
+      {"Ann 1 1 1\nBob\tx\n", at_line(2, not_a_number("Bob", "midterm", "x"))},
+  });
 }
 
 }  // namespace

@@ -149,9 +149,8 @@ TEST(Run, WritesEachDiagnosticLineInOneWrite) {
              expected::no_report(2)}));
 
   const Outcome usage =
-      run_on({"Ann 1 1 1\n"}, Scripted_source::After::end, {"class.txt"});
-  EXPECT_EQ(usage.err_writes,
-            Lines{expected::unexpected_argument("class.txt")});
+      run_on({"Ann 1 1 1\n"}, Scripted_source::After::end, {"--tab"});
+  EXPECT_EQ(usage.err_writes, Lines{expected::unrecognized_option("--tab")});
   EXPECT_EQ(usage.reads, 0);
 }
 
@@ -165,6 +164,21 @@ TEST(Run, AFailedReadReportsTheRecordsBeforeTheOneItInterrupts) {
             Lines{expected::read_error(
                 std::make_error_code(std::errc::io_error).message())});
   EXPECT_EQ(o.status, exit_failure);
+}
+
+TEST(Run, ACheckAsksASourceThatFailedNoMore) {
+  // The failed read comes while the check looks for a line to go on at.
+  const Outcome o = run_on({"Ann 1 x 5\nBo"},
+                           Scripted_source::After::read_error, {"--check"});
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err_writes,
+            (Lines{expected::at_line(
+                       1, expected::not_a_number("Ann", "final", "x", true)),
+                   expected::read_error(
+                       std::make_error_code(std::errc::io_error).message()),
+                   expected::checked(1, "2 errors, 0 warnings")}));
+  EXPECT_EQ(o.status, exit_failure);
+  EXPECT_EQ(o.reads, 2);
 }
 
 TEST(Run, LostOutputIsAnErrorWhateverErrnoHeld) {

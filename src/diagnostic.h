@@ -1,0 +1,149 @@
+#ifndef FAILING_STUDENTS_DIAGNOSTIC_H
+#define FAILING_STUDENTS_DIAGNOSTIC_H
+
+// What a teacher should hear of a class's input, each at its place: the
+// errors that keep a record or the report out, the warnings that name a
+// probable slip, and the notes that state a fact.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "word.h"
+
+enum class Grade_kind { midterm, final, homework };
+
+// A word that a grade was read from the start of without reaching its end:
+// the rest is read on as the next word ("1,5" as the grade 1, then ",5").
+struct Split_word {
+  Word_excerpt word;
+  Word_excerpt number;  // the bytes the grade was read from
+  Word_excerpt rest;
+};
+
+// A record that begins after another word on its line, as a placeholder
+// for a missing grade does.
+struct Record_mid_line {
+  Word_excerpt name;
+};
+
+// A line whose first word is read as one more homework grade of a record
+// whose name's line holds homework grades already, as the grades of a
+// student whose name was left out are.
+struct Line_begins_with_grade {
+  Word_excerpt word;
+  Word_excerpt name;
+  std::uintmax_t name_line;
+};
+
+// The input's first word begins like a number, as a student number does:
+// it is a name only because it comes first.
+struct First_name_like_number {
+  Word_excerpt name;
+};
+
+// A name that holds a space other than the blank, or a zero-width
+// character, as a no-break space pasted between a name and a grade does.
+struct Name_with_hidden_space {
+  Word_excerpt name;
+};
+
+// Input that holds no record at all.
+struct No_records {};
+
+// A column of a spreadsheet export: its number, from 1, and its header
+// cell, where the export has a header row.
+struct Column {
+  std::size_t number;
+  std::optional<Word_excerpt> header;
+};
+
+// A row of a spreadsheet export with empty homework cells in columns where
+// other students have grades: the median leaves them out.
+struct Missing_grades {
+  Word_excerpt name;
+  std::vector<Column> columns;
+};
+
+// A student without homework grades, who can be given no grade.
+struct Student_without_homework {
+  Word_excerpt name;
+};
+
+// A record whose midterm, final or homework grade could not be read, which
+// ends reading (in a check, up to the next line that begins with a name).
+struct Reading_stop {
+  Grade_kind grade;
+  Word_excerpt name;
+  // The word met where the grade should be; none where the input ended.
+  std::optional<Word_excerpt> word;
+  // The input's first line looks like a row of a spreadsheet export, and
+  // this is the first stop, on line 1 or 2.
+  bool looks_like_export = false;
+};
+
+// A name, midterm or final cell left empty.
+struct Empty_cell {
+  std::optional<Grade_kind> grade;  // none for the name
+  Column column;
+};
+
+// A grade cell that does not read whole as a number.
+struct Unreadable_cell {
+  Word_excerpt cell;
+  Column column;
+};
+
+// A row whose quotes are not as CSV writes them.
+struct Malformed_quotes {
+  Column column;
+  bool unclosed;  // else a quote inside a cell, or text after its closing one
+};
+
+// Something in a spreadsheet row that keeps it from being used.
+struct Row_error {
+  Word_excerpt name;  // of the student; empty where the name is unknown
+  std::variant<Empty_cell, Unreadable_cell, Malformed_quotes> fault;
+};
+
+// The input begins with a UTF-16 byte-order mark, and is read as words.
+struct Utf16_input {};
+
+// A spreadsheet export that begins with a UTF-16 byte-order mark but does
+// not decode.
+struct Invalid_utf16 {
+  std::uintmax_t byte;  // the first that does not, counted from 1
+};
+
+// The input could not be read to its end, or a file could not be opened.
+struct Read_error {
+  std::string reason;  // the system's
+};
+
+enum class Diagnostic_kind {
+  error,    // keeps a record, the rest of an input or the report out
+  warning,  // names a probable slip; changes neither report nor status
+  note,     // states a fact and changes nothing
+};
+
+// One thing said of an input, at its place there.
+struct Diagnostic {
+  // Counted from 1, lines ending at line feeds (a spreadsheet export's at
+  // its rows' ends); 0 where it is about the input as a whole.
+  std::uintmax_t line = 0;
+  // Of the first byte it names, in the input as read.
+  std::uintmax_t offset = 0;
+  std::variant<Split_word, Record_mid_line, Line_begins_with_grade,
+               First_name_like_number, Name_with_hidden_space, No_records,
+               Missing_grades, Student_without_homework, Reading_stop,
+               Row_error, Utf16_input, Invalid_utf16, Read_error>
+      what;
+};
+
+// Which of the three kinds d is.
+Diagnostic_kind kind_of(const Diagnostic& d);
+
+#endif  // FAILING_STUDENTS_DIAGNOSTIC_H
