@@ -4,9 +4,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "expected_texts.h"
 #include "reference_report.h"
+#include "safe_display.h"
 
 namespace {
 
@@ -28,45 +31,72 @@ void append_utf8(std::string& out, std::uint32_t c) {
   }
 }
 
-// UTF-16 after its byte-order mark, in the order the mark gives.
-std::optional<std::string> decode_utf16(const std::string& in) {
+// UTF-16 after its byte-order mark, in the order the mark gives, as far as
+// it decodes; bad is then the first byte that does not, counted from 1.
+std::string decode_utf16(const std::string& in, std::uintmax_t& bad) {
   const bool little = in[0] == '\xFF';
   std::vector<std::uint32_t> units;
-  if (in.size() % 2 != 0) return std::nullopt;
   for (std::size_t i = 2; i + 1 < in.size(); i += 2) {
     const std::uint32_t a = static_cast<unsigned char>(in[i]);
     const std::uint32_t b = static_cast<unsigned char>(in[i + 1]);
     units.push_back(little ? (b << 8U | a) : (a << 8U | b));
   }
   std::string out;
+  bad = 0;
   for (std::size_t i = 0; i < units.size(); ++i) {
     const std::uint32_t u = units[i];
-    if (u >= 0xD800 && u <= 0xDBFF) {
-      if (i + 1 == units.size() || units[i + 1] < 0xDC00 ||
-          units[i + 1] > 0xDFFF)
-        return std::nullopt;
+    const bool high = u >= 0xD800 && u <= 0xDBFF;
+    const bool low = u >= 0xDC00 && u <= 0xDFFF;
+    if (low || (high && (i + 1 == units.size() || units[i + 1] < 0xDC00 ||
+                         units[i + 1] > 0xDFFF))) {
+      bad = 2 + 2 * i + 1;
+      return out;
+    }
+    if (high) {
       append_utf8(out,
                   0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
       ++i;
-    } else if (u >= 0xDC00 && u <= 0xDFFF) {
-      return std::nullopt;
     } else {
       append_utf8(out, u);
     }
+  }
+  // Half a unit at the end.
+  if (in.size() % 2 != 0) bad = in.size();
+  return out;
+}
+
+// The text without the byte-order mark at the start of each line.
+std::string without_line_marks(std::string_view in) {
+  constexpr std::string_view mark = "\xEF\xBB\xBF";
+  std::string out;
+  bool line_start = true;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (line_start && in.substr(i).starts_with(mark)) {
+      i += mark.size() - 1;
+      line_start = false;
+      continue;
+    }
+    out += in[i];
+    line_start = in[i] == '\n' || in[i] == '\r';
   }
   return out;
 }
 
 struct Ref_row {
+  std::uintmax_t line = 0;
   std::vector<std::string> cells;
-  bool bad = false;
+  std::optional<std::size_t> bad;
+  bool unclosed = false;
 };
 
-// Cuts text into rows by a state machine over each byte.
-std::vector<Ref_row> rows_of(std::string_view text, char sep) {
+// Cuts text into rows by a state machine over each byte; a row that the
+// end of cut input leaves open is dropped.
+std::vector<Ref_row> rows_of(std::string_view text, char sep,
+                             std::uintmax_t line, bool cut) {
   enum class State { cell_start, plain, quoted, quote_in_quoted, bad };
   std::vector<Ref_row> rows;
   Ref_row row;
+  row.line = line;
   std::string cell;
   State state = State::cell_start;
   bool row_open = false;
@@ -78,6 +108,7 @@ std::vector<Ref_row> rows_of(std::string_view text, char sep) {
     if (state != State::bad) end_cell();
     rows.push_back(row);
     row = Ref_row();
+    row.line = line;
     cell.clear();
     state = State::cell_start;
     row_open = false;
@@ -91,6 +122,7 @@ std::vector<Ref_row> rows_of(std::string_view text, char sep) {
       case State::bad:
         if (line_end) {
           if (crlf) ++i;
+          ++line;
           end_row();
         }
         break;
@@ -107,19 +139,22 @@ std::vector<Ref_row> rows_of(std::string_view text, char sep) {
           state = State::cell_start;
         } else if (line_end) {
           if (crlf) ++i;
+          ++line;
           end_row();
-        } else if (c == '"') {
-          row.bad = true;
-          state = State::bad;
         } else {
           cell += c;
         }
         break;
       case State::quoted:
-        if (c == '"')
+        if (c == '"') {
           state = State::quote_in_quoted;
-        else
+        } else {
           cell += c;
+          if (line_end) {
+            if (crlf) cell += text[++i];
+            ++line;
+          }
+        }
         break;
       case State::quote_in_quoted:
         if (c == '"') {
@@ -130,17 +165,22 @@ std::vector<Ref_row> rows_of(std::string_view text, char sep) {
           state = State::cell_start;
         } else if (line_end) {
           if (crlf) ++i;
+          ++line;
           end_row();
         } else {
-          row.bad = true;
+          // The cell as far as its closing quote names the row.
+          row.bad = row.cells.size();
+          end_cell();
           state = State::bad;
         }
         break;
     }
   }
-  if (row_open) {
+  if (row_open && !cut) {
     if (state == State::quoted) {
-      row.bad = true;
+      row.bad = row.cells.size();
+      row.unclosed = true;
+      end_cell();
       state = State::bad;
     }
     end_row();
@@ -166,35 +206,38 @@ std::optional<double> number_of(std::string cell, char sep) {
 
 }  // namespace
 
-Reference_csv reference_read_csv(const std::string& input) {
+Reference_csv reference_read_csv(const std::string& input, bool fails) {
   Reference_csv result;
+  const auto say = [&](Reference_kind kind, std::uintmax_t line,
+                       const std::string& text) {
+    result.said.push_back({kind, line,
+                           line == 0 ? expected::diagnostic(text)
+                                     : expected::at_line(line, text)});
+  };
   std::string text = input;
-  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-    std::optional<std::string> decoded = decode_utf16(text);
-    if (!decoded) {
-      result.refused = true;
-      return result;
-    }
-    text = *decoded;
-  }
+  std::uintmax_t bad_byte = 0;
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+    text = decode_utf16(text, bad_byte);
+  text = without_line_marks(text);
+  // The input ends early where it does not decode, as where a read fails.
+  const bool cut = fails || bad_byte != 0;
   std::string_view rest = text;
-  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
-  char sep = 0;
+  char sep = ',';
+  bool named = false;
+  std::uintmax_t first_line = 1;
   if (rest.size() >= 5 && rest.starts_with("sep=") && rest[4] != '\n' &&
       rest[4] != '\r') {
-    if (rest.size() == 5) {
+    named = rest.size() == 5 || rest[5] == '\n' || rest[5] == '\r';
+    if (named) {
       sep = rest[4];
-      rest = {};
-    } else if (rest[5] == '\n') {
-      sep = rest[4];
-      rest.remove_prefix(6);
-    } else if (rest[5] == '\r') {
-      sep = rest[4];
-      rest.remove_prefix(rest.size() > 6 && rest[6] == '\n' ? 7 : 6);
+      first_line = 2;
+      rest.remove_prefix(rest.size() == 5 ? 5
+                         : rest[5] == '\r' && rest.size() > 6 && rest[6] == '\n'
+                             ? 7
+                             : 6);
     }
   }
-  if (sep == 0) {
-    sep = ',';
+  if (!named) {
     bool quoted = false;
     for (const char c : rest) {
       if (c == '"') quoted = !quoted;
@@ -207,10 +250,25 @@ Reference_csv reference_read_csv(const std::string& input) {
       if (c == ';') sep = ';';
     }
   }
-  std::vector<Ref_row> rows = rows_of(rest, sep);
+  const std::vector<Ref_row> rows = rows_of(rest, sep, first_line, cut);
   bool first = true;
+  std::vector<std::optional<std::string>> header;
+  const auto column = [&](std::size_t i) {
+    return i < header.size() && header[i]
+               ? "column '" + safe_display(*header[i]) + "'"
+               : "column " + std::to_string(i + 1);
+  };
+  const auto label = [&](std::size_t i) {
+    return i < header.size() && header[i] ? "'" + safe_display(*header[i]) + "'"
+                                          : "column " + std::to_string(i + 1);
+  };
   std::vector<bool> graded;
-  std::vector<std::vector<std::size_t>> gaps;
+  struct Gap {
+    std::uintmax_t line;
+    std::string name;
+    std::vector<std::size_t> columns;
+  };
+  std::vector<Gap> gaps;
   for (const auto& row : rows) {
     bool blank = !row.bad;
     for (const auto& cell : row.cells)
@@ -218,29 +276,49 @@ Reference_csv reference_read_csv(const std::string& input) {
     if (blank) continue;
     if (first) {
       first = false;
-      bool header = false;
+      bool is_header = false;
       for (std::size_t i = 1; i <= 2 && i < row.cells.size() && !row.bad; ++i)
         if (!trim(row.cells[i]).empty() && !number_of(trim(row.cells[i]), sep))
-          header = true;
-      if (header) continue;
+          is_header = true;
+      if (is_header) {
+        for (const auto& cell : row.cells) {
+          const std::string name = trim(cell);
+          header.push_back(name.empty() ? std::nullopt : std::optional(name));
+        }
+        continue;
+      }
     }
+    ++result.records;
+    const std::string name = row.cells.empty() ? "" : trim(row.cells[0]);
+    const std::string who = name.empty() ? "" : safe_display(name) + ": ";
+    const auto error = [&](const std::string& text) {
+      say(Reference_kind::error, row.line, who + text);
+    };
     if (row.bad) {
-      ++result.unusable_rows;
+      error(row.unclosed ? expected::unclosed_quote(column(*row.bad))
+                         : expected::bad_quotes(column(*row.bad)));
       continue;
     }
+    bool usable = true;
+    if (name.empty()) {
+      error(expected::empty_cell("name", column(0)));
+      usable = false;
+    }
     Student_info s;
-    s.name = row.cells.empty() ? "" : trim(row.cells[0]);
-    bool usable = !s.name.empty();
-    const auto exam = [&](std::size_t i, double& x) {
+    s.name = name;
+    const auto exam = [&](std::size_t i, double& x, const char* which) {
       const std::string cell = i < row.cells.size() ? trim(row.cells[i]) : "";
       const auto g = number_of(cell, sep);
-      if (cell.empty() || !g)
-        usable = false;
+      if (cell.empty())
+        error(expected::empty_cell(std::string(which) + " grade", column(i)));
+      else if (!g)
+        error(expected::cell_not_a_number(safe_display(cell), column(i)));
       else
         x = *g;
+      usable = usable && g;
     };
-    exam(1, s.midterm);
-    exam(2, s.final);
+    exam(1, s.midterm, "midterm");
+    exam(2, s.final, "final");
     std::vector<std::size_t> empty;
     for (std::size_t i = 3; i < row.cells.size(); ++i) {
       const std::string cell = trim(row.cells[i]);
@@ -250,6 +328,7 @@ Reference_csv reference_read_csv(const std::string& input) {
       }
       const auto g = number_of(cell, sep);
       if (!g) {
+        error(expected::cell_not_a_number(safe_display(cell), column(i)));
         usable = false;
         continue;
       }
@@ -257,20 +336,33 @@ Reference_csv reference_read_csv(const std::string& input) {
       if (graded.size() <= i) graded.resize(i + 1);
       graded[i] = true;
     }
-    if (!usable || s.homework.empty()) {
-      ++result.unusable_rows;
+    if (!usable) continue;
+    if (s.homework.empty()) {
+      say(Reference_kind::error, row.line,
+          expected::no_homework(safe_display(name)));
       continue;
     }
-    gaps.push_back(empty);
+    gaps.push_back({row.line, name, empty});
     result.students.push_back(s);
   }
   for (const auto& gap : gaps) {
-    for (const std::size_t i : gap) {
-      if (i < graded.size() && graded[i]) {
-        ++result.warned;
-        break;
-      }
+    std::string columns;
+    for (const std::size_t i : gap.columns) {
+      if (i >= graded.size() || !graded[i]) continue;
+      if (!columns.empty()) columns += ", ";
+      columns += label(i);
     }
+    if (!columns.empty())
+      say(Reference_kind::note, gap.line,
+          expected::missing_grades(safe_display(gap.name), columns));
   }
+  if (bad_byte != 0)
+    say(Reference_kind::error, 0, expected::invalid_utf16(bad_byte));
+  else if (fails)
+    say(Reference_kind::error, 0,
+        "cannot read standard input: " +
+            std::make_error_code(std::errc::io_error).message());
+  else if (result.records == 0)
+    say(Reference_kind::warning, 0, expected::no_records_message);
   return result;
 }

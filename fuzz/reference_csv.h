@@ -1,25 +1,24 @@
 #ifndef FAILING_STUDENTS_FUZZ_REFERENCE_CSV_H
 #define FAILING_STUDENTS_FUZZ_REFERENCE_CSV_H
 
-#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Student_info.h"
+#include "reference_report.h"
 
 // What a spreadsheet export should give, worked out another way than the
-// program does: the bytes decoded and cut into cells by a state machine of
-// its own, by the rules in the README.
+// program does: the bytes decoded whole and cut into cells by a state
+// machine of its own, by the rules in the README.
 struct Reference_csv {
-  // The input is UTF-16 that does not decode.
-  bool refused = false;
   std::vector<Student_info> students;
-  // Rows that cannot be used, those without homework included.
-  std::size_t unusable_rows = 0;
-  // Students warned of empty homework cells that others have grades in.
-  std::size_t warned = 0;
+  // Every diagnostic, in order, each a line of standard input's form.
+  std::vector<Reference_said> said;
+  std::uintmax_t records = 0;
 };
 
-Reference_csv reference_read_csv(const std::string& input);
+// Where fails, the read after the input fails.
+Reference_csv reference_read_csv(const std::string& input, bool fails);
 
 #endif  // FAILING_STUDENTS_FUZZ_REFERENCE_CSV_H

@@ -1,9 +1,6 @@
 #include "csv_class.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -11,48 +8,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
-#include "input_source.h"
+#include "csv_decoder.h"
+#include "csv_rows.h"
 #include "number_extraction.h"
 
 namespace {
-
-constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
-
-// The whole input; the read error, if a read failed.
-std::string read_all(std::istream& in, std::string& read_error) {
-  Input_source source(in.rdbuf());
-  std::string text;
-  for (std::string_view block = source.next_block(); !block.empty();
-       block = source.next_block())
-    text += block;
-  read_error = source.read_error();
-  return text;
-}
-
-// UTF-16 with a byte-order mark as UTF-8, which glibc's iconv writes; or
-// where it is not valid UTF-16, the offset of the first byte that does not
-// decode.
-std::variant<std::string, std::size_t> from_utf16(const std::string& text) {
-  iconv_t converter = iconv_open("UTF-8", "UTF-16");
-  // iconv_open says it failed with (iconv_t)-1, an integer made a pointer.
-  // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::size_t{0};
-  std::string out(text.size() * 2 + 16, '\0');
-  char* in_next = const_cast<char*>(text.data());
-  std::size_t in_left = text.size();
-  char* out_next = out.data();
-  std::size_t out_left = out.size();
-  const std::size_t done =
-      iconv(converter, &in_next, &in_left, &out_next, &out_left);
-  iconv_close(converter);
-  if (done == static_cast<std::size_t>(-1) || in_left != 0)
-    return static_cast<std::size_t>(in_next - text.data());
-  out.resize(out.size() - out_left);
-  return out;
-}
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -62,146 +24,72 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-struct Cell {
+// The start of an export: its separator, and the bytes read to find it,
+// from the first row on.
+struct Csv_start {
+  char separator = ',';
   std::string text;
-  std::uintmax_t offset;
+  std::uintmax_t line = 1;
+  std::uintmax_t offset = 0;
 };
 
-struct Row {
-  std::uintmax_t offset;
-  std::uintmax_t line;
-  std::vector<Cell> cells;
-  // The column whose quotes are wrong, if any, and whether it is a quoted
-  // cell that the input ended inside.
-  std::optional<std::size_t> bad_quotes;
-  bool unclosed = false;
-};
+// No first row is looked at further than this for its separator.
+constexpr std::size_t longest_first_row = std::size_t{1} << 20;
 
-// Cuts the text into rows and cells: cells quoted with '"' may hold
-// separators, line ends and doubled quotes; rows end at CR LF, LF or CR.
-class Row_reader {
- public:
-  Row_reader(std::string_view text, char separator, std::uintmax_t line)
-      : text_(text), separator_(separator), line_(line) {}
-
-  bool read(Row& row) {
-    if (at_ >= text_.size()) return false;
-    row.offset = at_;
-    row.line = line_;
-    row.cells.clear();
-    row.bad_quotes.reset();
-    row.unclosed = false;
-    for (;;) {
-      Cell cell{std::string(), at_};
-      const bool ok = at_ < text_.size() && text_[at_] == '"'
-                          ? read_quoted(cell.text, row)
-                          : read_plain(cell.text);
-      row.cells.push_back(std::move(cell));
-      if (!ok) {
-        row.bad_quotes = row.cells.size() - 1;
-        skip_to_row_end();
-        return true;
-      }
-      if (at_ >= text_.size()) return true;
-      if (text_[at_] == separator_) {
-        ++at_;
-        if (at_ >= text_.size()) {
-          row.cells.push_back({std::string(), at_});
-          return true;
-        }
-        continue;
-      }
-      end_row();
-      return true;
+// Reads as much of the export as its separator needs: a first line "sep=;",
+// as some spreadsheets write, names it; otherwise it is the separator of
+// the first row: a tab if it has one outside quotes, else ';' if it has
+// one, else ','.
+Csv_start read_start(Csv_decoder& decoder) {
+  Csv_start start;
+  std::string& text = start.text;
+  bool more = true;
+  const auto read_more = [&] {
+    const std::string_view block = decoder.next_block();
+    more = !block.empty();
+    text += block;
+  };
+  while (more && text.size() < 6) read_more();
+  const auto ends_line = [](char c) { return c == '\n' || c == '\r'; };
+  if (text.size() >= 5 && text.starts_with("sep=") && !ends_line(text[4]) &&
+      (text.size() == 5 || ends_line(text[5]))) {
+    start.separator = text[4];
+    std::size_t after = std::min<std::size_t>(text.size(), 6);
+    // CR LF is one line end, and its LF may not have come yet.
+    if (text.size() > 5 && text[5] == '\r') {
+      while (more && text.size() < 7) read_more();
+      if (text.size() > 6 && text[6] == '\n') ++after;
     }
+    text.erase(0, after);
+    start.line = 2;
+    start.offset = after;
+    return start;
   }
-
- private:
-  bool row_end(char c) const { return c == '\n' || c == '\r'; }
-
-  // Moves past a line end, CR LF being one.
-  void end_row() {
-    if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n')
-      ++at_;
-    ++at_;
-    ++line_;
-  }
-
-  void skip_to_row_end() {
-    while (at_ < text_.size() && !row_end(text_[at_])) ++at_;
-    if (at_ < text_.size()) end_row();
-  }
-
-  bool read_plain(std::string& cell) {
-    const std::size_t start = at_;
-    while (at_ < text_.size() && text_[at_] != separator_ &&
-           !row_end(text_[at_])) {
-      // A quote inside a cell that does not begin with one is not guessed
-      // at.
-      if (text_[at_] == '"') return false;
-      ++at_;
-    }
-    cell.assign(text_.substr(start, at_ - start));
-    return true;
-  }
-
-  bool read_quoted(std::string& cell, Row& row) {
-    ++at_;
-    for (;;) {
-      if (at_ >= text_.size()) {
-        row.unclosed = true;
-        return false;
-      }
-      const char c = text_[at_];
-      if (c == '"') {
-        if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
-          cell += '"';
-          at_ += 2;
-          continue;
-        }
-        ++at_;
-        // After the closing quote, only the cell's end.
-        return at_ >= text_.size() || text_[at_] == separator_ ||
-               row_end(text_[at_]);
-      }
-      if (c == '\r' || c == '\n') {
-        if (c == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') {
-          cell += c;
-          ++at_;
-        }
-        ++line_;
-      }
-      cell += text_[at_];
-      ++at_;
-    }
-  }
-
-  std::string_view text_;
-  char separator_;
-  std::uintmax_t line_;
-  std::size_t at_ = 0;
-};
-
-// The separator of the first row: a tab if it has one outside quotes, else
-// ';' if it has one, else ','.
-char find_separator(std::string_view text) {
   bool quoted = false;
   bool semicolon = false;
-  for (const char c : text) {
+  for (std::size_t i = 0;; ++i) {
+    while (i == text.size() && more && text.size() < longest_first_row)
+      read_more();
+    if (i == text.size()) break;
+    const char c = text[i];
     if (c == '"') quoted = !quoted;
     if (quoted) continue;
     if (c == '\n' || c == '\r') break;
-    if (c == '\t') return '\t';
+    if (c == '\t') {
+      start.separator = '\t';
+      return start;
+    }
     if (c == ';') semicolon = true;
   }
-  return semicolon ? ';' : ',';
+  start.separator = semicolon ? ';' : ',';
+  return start;
 }
 
 // Reads a grade cell whole, a decimal comma as a point where the separator
 // is not a comma.
-std::optional<double> grade_of(std::string_view cell, char separator) {
+std::optional<double> grade_of(std::string_view cell, char separator,
+                               std::string& with_point) {
   std::string_view text = cell;
-  std::string with_point;
   if (separator != ',' && cell.find(',') != std::string_view::npos) {
     with_point.assign(cell);
     std::replace(with_point.begin(), with_point.end(), ',', '.');
@@ -213,33 +101,47 @@ std::optional<double> grade_of(std::string_view cell, char separator) {
   return x;
 }
 
-bool is_blank_row(const Row& row) {
-  return !row.bad_quotes &&
-         std::all_of(row.cells.begin(), row.cells.end(),
-                     [](const Cell& c) { return trimmed(c.text).empty(); });
+bool is_blank_row(const Csv_row& row) {
+  if (row.bad_quotes) return false;
+  for (std::size_t i = 0; i < row.size; ++i)
+    if (!trimmed(row.cell(i)).empty()) return false;
+  return true;
 }
 
-// A row as a student, or the errors that keep it from being one.
+// A row as a student, or the errors that keep it from being one, each
+// handed on as it is found; the empty homework cells that other students
+// have grades in, once every row is known.
 class Class_builder {
  public:
   Class_builder(Reading_sink& sink, char separator)
       : sink_(sink), separator_(separator) {}
 
-  void take_header(const Row& row) {
-    for (const auto& cell : row.cells) {
-      const std::string_view name = trimmed(cell.text);
+  // Whether the first row is a header: its second or third cell holds text
+  // that is not a number.
+  bool is_header(const Csv_row& row) {
+    if (row.bad_quotes) return false;
+    for (std::size_t i = 1; i <= 2 && i < row.size; ++i) {
+      const std::string_view cell = trimmed(row.cell(i));
+      if (!cell.empty() && !grade_of(cell, separator_, with_point_))
+        return true;
+    }
+    return false;
+  }
+
+  void take_header(const Csv_row& row) {
+    for (std::size_t i = 0; i < row.size; ++i) {
+      const std::string_view name = trimmed(row.cell(i));
       header_.push_back(name.empty() ? std::nullopt
                                      : std::optional(excerpt_of(name)));
     }
   }
 
-  void take(const Row& row) {
+  void take(const Csv_row& row) {
     ++records_;
-    const std::string_view name =
-        row.cells.empty() ? std::string_view() : trimmed(row.cells[0].text);
+    const std::string_view name = trimmed(row.cell(0));
     std::size_t errors = 0;
     const auto fail = [&](std::uintmax_t offset, auto fault) {
-      said_.push_back(
+      sink_.take_diagnostic(
           {row.line, offset, Row_error{excerpt_of(name), std::move(fault)}});
       ++errors;
     };
@@ -248,29 +150,29 @@ class Class_builder {
       return;
     }
     if (name.empty()) fail(row.offset, Empty_cell{std::nullopt, column(0)});
-    Student_info s;
+    Student_info& s = student_;
     s.name = name;
+    s.homework.clear();
     const Grade_kind exams[] = {Grade_kind::midterm, Grade_kind::final};
     double* exam_grades[] = {&s.midterm, &s.final};
     for (std::size_t i = 1; i <= 2; ++i) {
-      const std::string_view cell =
-          i < row.cells.size() ? trimmed(row.cells[i].text) : "";
+      const std::string_view cell = trimmed(row.cell(i));
       const std::uintmax_t offset =
-          i < row.cells.size() ? row.cells[i].offset : row.offset;
+          i < row.size ? row.cells[i].offset : row.offset;
       if (cell.empty()) {
         fail(offset, Empty_cell{exams[i - 1], column(i)});
-      } else if (const auto g = grade_of(cell, separator_)) {
+      } else if (const auto g = grade_of(cell, separator_, with_point_)) {
         *exam_grades[i - 1] = *g;
       } else {
         fail(offset, Unreadable_cell{excerpt_of(cell), column(i)});
       }
     }
-    std::vector<std::size_t> empty;
-    for (std::size_t i = 3; i < row.cells.size(); ++i) {
-      const std::string_view cell = trimmed(row.cells[i].text);
+    empty_.clear();
+    for (std::size_t i = 3; i < row.size; ++i) {
+      const std::string_view cell = trimmed(row.cell(i));
       if (cell.empty()) {
-        empty.push_back(i);
-      } else if (const auto g = grade_of(cell, separator_)) {
+        empty_.push_back(i);
+      } else if (const auto g = grade_of(cell, separator_, with_point_)) {
         s.homework.push_back(*g);
         if (graded_.size() <= i) graded_.resize(i + 1, false);
         graded_[i] = true;
@@ -280,31 +182,25 @@ class Class_builder {
     }
     if (errors > 0) return;
     if (s.homework.empty()) {
-      said_.push_back(
+      sink_.take_diagnostic(
           {row.line, row.offset, Student_without_homework{excerpt_of(s.name)}});
       return;
     }
-    if (!empty.empty())
-      gaps_.push_back({said_.size(), row.line, row.offset, excerpt_of(s.name),
-                       std::move(empty)});
+    if (!empty_.empty())
+      gaps_.push_back({row.line, row.offset, excerpt_of(s.name), empty_});
     sink_.take_student(s);
   }
 
-  // Hands on what was said of the rows, in their order, with a note of the
-  // empty homework cells in columns that other students have grades in,
-  // once every row is known. Returns the number of rows read.
+  // Notes the empty homework cells in columns that other students have
+  // grades in, in the order of their rows. Returns the number of rows read.
   std::uintmax_t finish() {
-    auto gap = gaps_.begin();
-    for (std::size_t i = 0; i <= said_.size(); ++i) {
-      for (; gap != gaps_.end() && gap->before == i; ++gap) {
-        Missing_grades missing{std::move(gap->name), {}};
-        for (const std::size_t c : gap->columns)
-          if (c < graded_.size() && graded_[c])
-            missing.columns.push_back(column(c));
-        if (!missing.columns.empty())
-          sink_.take_diagnostic({gap->line, gap->offset, std::move(missing)});
-      }
-      if (i < said_.size()) sink_.take_diagnostic(std::move(said_[i]));
+    for (auto& gap : gaps_) {
+      Missing_grades missing{std::move(gap.name), {}};
+      for (const std::size_t c : gap.columns)
+        if (c < graded_.size() && graded_[c])
+          missing.columns.push_back(column(c));
+      if (!missing.columns.empty())
+        sink_.take_diagnostic({gap.line, gap.offset, std::move(missing)});
     }
     return records_;
   }
@@ -314,10 +210,8 @@ class Class_builder {
     return {i + 1, i < header_.size() ? header_[i] : std::nullopt};
   }
 
-  // A student's empty homework cells, and where among the row errors the
-  // row stands.
+  // A student's empty homework cells.
   struct Gap {
-    std::size_t before;
     std::uintmax_t line;
     std::uintmax_t offset;
     Word_excerpt name;
@@ -330,67 +224,29 @@ class Class_builder {
   std::vector<std::optional<Word_excerpt>> header_;
   // Which homework columns some student has a grade in.
   std::vector<bool> graded_;
-  std::vector<Diagnostic> said_;
   std::vector<Gap> gaps_;
+  // Kept from row to row for their buffers.
+  Student_info student_;
+  std::vector<std::size_t> empty_;
+  std::string with_point_;
 };
-
-// Whether the first row is a header: its second or third cell holds text
-// that is not a number.
-bool is_header(const Row& row, char separator) {
-  for (std::size_t i = 1; i <= 2 && i < row.cells.size(); ++i) {
-    const std::string_view cell = trimmed(row.cells[i].text);
-    if (!cell.empty() && !grade_of(cell, separator)) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
 std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink) {
-  std::string read_error;
-  std::string text = read_all(in, read_error);
-  // A read that failed may have cut the last row short: it is not used.
-  if (!read_error.empty()) {
-    const std::size_t end = text.find_last_of("\r\n");
-    text.resize(end == std::string::npos ? 0 : end + 1);
-  }
-  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-    std::variant<std::string, std::size_t> converted = from_utf16(text);
-    if (const auto* bad = std::get_if<std::size_t>(&converted)) {
-      sink.take_diagnostic({0, *bad, Invalid_utf16{*bad + 1}});
-      return 0;
-    }
-    text = std::move(std::get<std::string>(converted));
-  }
-  // Offsets count from here: they only order the diagnostics.
-  std::string_view rest = text;
-  if (rest.starts_with(utf8_mark)) rest.remove_prefix(utf8_mark.size());
-  std::uintmax_t line = 1;
-  char separator = 0;
-  // A first line "sep=;" names the separator, as some spreadsheets write.
-  if (rest.starts_with("sep=") && rest.size() >= 5) {
-    const std::size_t end = rest.find_first_of("\r\n");
-    if (end == 5 || (end == std::string_view::npos && rest.size() == 5)) {
-      separator = rest[4];
-      std::size_t after = end == std::string_view::npos ? rest.size() : end + 1;
-      if (end != std::string_view::npos && rest[end] == '\r' &&
-          end + 1 < rest.size() && rest[end + 1] == '\n')
-        ++after;
-      rest.remove_prefix(after);
-      line = 2;
-    }
-  }
-  if (separator == 0) separator = find_separator(rest);
-
-  Row_reader rows(rest, separator, line);
+  Csv_decoder decoder(in.rdbuf());
+  Csv_start start = read_start(decoder);
+  const char separator = start.separator;
+  Csv_rows rows(decoder, std::move(start.text), separator, start.line,
+                start.offset);
   Class_builder builder(sink, separator);
-  Row row;
+  Csv_row row;
   bool first = true;
   while (rows.read(row)) {
     if (is_blank_row(row)) continue;
     if (first) {
       first = false;
-      if (!row.bad_quotes && is_header(row, separator)) {
+      if (builder.is_header(row)) {
         builder.take_header(row);
         continue;
       }
@@ -398,8 +254,10 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink) {
     builder.take(row);
   }
   const std::uintmax_t records = builder.finish();
-  if (!read_error.empty())
-    sink.take_diagnostic({0, 0, Read_error{read_error}});
+  if (const auto byte = decoder.invalid_utf16_byte())
+    sink.take_diagnostic({0, *byte - 1, Invalid_utf16{*byte}});
+  else if (!decoder.read_error().empty())
+    sink.take_diagnostic({0, 0, Read_error{decoder.read_error()}});
   else if (records == 0)
     sink.take_diagnostic({0, 0, No_records{}});
   return records;

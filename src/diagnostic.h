@@ -100,7 +100,7 @@ struct Unreadable_cell {
 // A row whose quotes are not as CSV writes them.
 struct Malformed_quotes {
   Column column;
-  bool unclosed;  // else a quote inside a cell, or text after its closing one
+  bool unclosed;  // else text after the cell's closing quote
 };
 
 // Something in a spreadsheet row that keeps it from being used.

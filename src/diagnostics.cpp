@@ -130,8 +130,7 @@ class Text {
                ? "the quoted cell in " + column_name(fault.column) +
                      " is not closed before the end of the input"
                : "the quotes in " + column_name(fault.column) +
-                     " are not as CSV writes them: a quote inside a cell "
-                     "that does not begin with one, or text after a closing "
+                     " are not as CSV writes them: text after a closing "
                      "quote";
   }
 

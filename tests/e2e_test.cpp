@@ -262,8 +262,9 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
        0},
       {"notes counted apart from errors and warnings", "--check --csv",
        "Name,M,F,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\nCy,x,3,3,3\n", "",
-       at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
-           at_line(4, "Cy: " + expected::cell_not_a_number("x", "column 'M'")) +
+       // The notes of empty cells come once every row is known.
+       at_line(4, "Cy: " + expected::cell_not_a_number("x", "column 'M'")) +
+           at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
            checked(3, "1 error, 0 warnings, 1 note"),
        1},
       {"a note changes neither report nor status", "--csv",

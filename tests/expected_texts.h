@@ -121,8 +121,7 @@ inline std::string cell_not_a_number(std::string_view cell,
 
 inline std::string bad_quotes(std::string_view column) {
   return "the quotes in " + std::string(column) +
-         " are not as CSV writes them: a quote inside a cell that does not "
-         "begin with one, or text after a closing quote";
+         " are not as CSV writes them: text after a closing quote";
 }
 
 inline std::string unclosed_quote(std::string_view column) {

@@ -1,0 +1,72 @@
+#ifndef FAILING_STUDENTS_CSV_ROWS_H
+#define FAILING_STUDENTS_CSV_ROWS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "csv_decoder.h"
+
+// A cell of a spreadsheet row, as written: quotes taken off.
+struct Csv_cell {
+  std::string text;
+  std::uintmax_t offset = 0;  // of its first byte, in the decoded input
+  bool quoted = false;
+};
+
+// A row of a spreadsheet export.
+struct Csv_row {
+  std::uintmax_t line = 0;  // the row begins on
+  std::uintmax_t offset = 0;
+  // The cells in use; the vector may hold more, kept for their buffers.
+  std::size_t size = 0;
+  std::vector<Csv_cell> cells;
+  // The column, from 0, whose quotes are not as CSV writes them: text
+  // after a closing quote, or a quoted cell that the input ends inside.
+  std::optional<std::size_t> bad_quotes;
+  bool unclosed = false;
+
+  std::string_view cell(std::size_t i) const {
+    return i < size ? std::string_view(cells[i].text) : std::string_view();
+  }
+};
+
+// The rows of a spreadsheet export, read in blocks as they arrive: cells
+// quoted with '"' may hold separators, line ends and doubled quotes, as RFC
+// 4180 has them; a quote inside a cell that does not begin with one is a
+// character of it. Rows, and lines, end at CR LF, LF or CR, inside quotes
+// too.
+class Csv_rows {
+ public:
+  // Reads first what is left of start, the bytes already taken from
+  // decoder, which begin on line and at offset.
+  Csv_rows(Csv_decoder& decoder, std::string start, char separator,
+           std::uintmax_t line, std::uintmax_t offset);
+
+  // Reads the next row; false at the end of the input, and where the input
+  // ends for a failed read (or UTF-16 that does not decode) inside a row,
+  // which may have gone on.
+  bool read(Csv_row& row);
+
+ private:
+  // Makes bytes ready; false at the end of the input.
+  bool ready();
+  Csv_cell& new_cell(Csv_row& row);
+  void advance(const char* to);
+
+  Csv_decoder& decoder_;
+  std::string start_;
+  bool start_taken_ = false;
+  const char separator_;
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
+  std::uintmax_t line_;
+  std::uintmax_t offset_;
+  // A CR ended the last line: a LF right after it belongs to the same end.
+  bool after_cr_ = false;
+};
+
+#endif  // FAILING_STUDENTS_CSV_ROWS_H

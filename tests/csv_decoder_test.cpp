@@ -1,0 +1,120 @@
+#include "csv_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scripted_source.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// Everything the decoder gives, and where UTF-16 did not decode.
+struct Decoded {
+  std::string text;
+  std::optional<std::uintmax_t> invalid_byte;
+  bool operator==(const Decoded&) const = default;
+};
+
+void PrintTo(const Decoded& d, std::ostream* os) {
+  *os << ::testing::PrintToString(d.text) << " invalid at "
+      << (d.invalid_byte ? std::to_string(*d.invalid_byte) : "none");
+}
+
+Decoded decode(std::vector<std::string> pieces) {
+  Scripted_source source(std::move(pieces));
+  Csv_decoder decoder(&source);
+  Decoded d;
+  for (std::string_view block = decoder.next_block(); !block.empty();
+       block = decoder.next_block())
+    d.text += block;
+  d.invalid_byte = decoder.invalid_utf16_byte();
+  return d;
+}
+
+std::string utf16le(const std::string& ascii) {
+  std::string text = "\xFF\xFE";
+  for (const char c : ascii) {
+    text += c;
+    text += '\0';
+  }
+  return text;
+}
+
+// Checks each case read as one block, and in every cut into two and three
+// reads.
+void expect_decoded(const std::string& input, const Decoded& expected) {
+  SCOPED_TRACE(::testing::PrintToString(input));
+  EXPECT_EQ(decode({input}), expected);
+  for (const auto& pieces : cuts_of(input))
+    ASSERT_EQ(decode(pieces), expected) << ::testing::PrintToString(pieces);
+}
+
+const std::string mark = "\xEF\xBB\xBF";
+
+TEST(CsvDecoder, LeavesOutAByteOrderMarkAtTheStartOfEveryLine) {
+  expect_decoded(mark + "a,1\n" + mark + "b,2\r" + mark + "c\r\n" + mark + "d",
+                 {"a,1\nb,2\rc\r\nd", std::nullopt});
+  // Once a line, and nowhere else.
+  expect_decoded(mark + mark + "a," + mark + "b\n",
+                 {mark + "a," + mark + "b\n", std::nullopt});
+  // The start of a mark that the input ends inside is kept.
+  expect_decoded("a\n\xEF\xBB", {"a\n\xEF\xBB", std::nullopt});
+  expect_decoded("Zo\xc3\xab\n", {"Zo\xc3\xab\n", std::nullopt});
+}
+
+TEST(CsvDecoder, ConvertsUtf16AsItArrives) {
+  std::string big = "\xFE\xFF";
+  for (const char c : std::string("a\tb\n")) {
+    big += '\0';
+    big += c;
+  }
+  expect_decoded(utf16le("a\tb\n"), {"a\tb\n", std::nullopt});
+  expect_decoded(big, {"a\tb\n", std::nullopt});
+  // U+00EB, and a character beyond the first plane, in surrogates.
+  expect_decoded(std::string("\xFF\xFE"
+                             "\xEB\0"
+                             "\x3D\xD8\x00\xDE",
+                             8),
+                 {"\xc3\xab\xf0\x9f\x98\x80", std::nullopt});
+  // The mark of the second of two files joined with cat.
+  expect_decoded(utf16le("a\n") + std::string("\xFF\xFE", 2) + "b\0"s,
+                 {"a\nb", std::nullopt});
+}
+
+TEST(CsvDecoder, NamesTheByteWhereUtf16DoesNotDecode) {
+  // A high surrogate that no low one follows, at the fifth byte.
+  expect_decoded(std::string("\xFF\xFE"
+                             "a\0"
+                             "\x00\xD8"
+                             "b\0",
+                             8),
+                 {"a", 5});
+  // A low surrogate alone.
+  expect_decoded(std::string("\xFF\xFE"
+                             "a\0"
+                             "b\0"
+                             "\x00\xDC",
+                             8),
+                 {"ab", 7});
+  // Half a unit at the end.
+  expect_decoded(std::string("\xFF\xFE"
+                             "a\0"
+                             "b",
+                             5),
+                 {"a", 5});
+}
+
+TEST(CsvDecoder, ReportsAFailedRead) {
+  Scripted_source source({"a,1\n"}, Scripted_source::After::read_error);
+  Csv_decoder decoder(&source);
+  EXPECT_EQ(decoder.next_block(), "a,1\n");
+  EXPECT_EQ(decoder.next_block(), "");
+  EXPECT_FALSE(decoder.read_error().empty());
+}
+
+}  // namespace
