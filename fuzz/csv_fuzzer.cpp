@@ -9,11 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <istream>
-#include <optional>
-#include <sstream>
 
 #include "csv_class.h"
-#include "diagnostics.h"
+#include "diagnostic_match.h"
 #include "fuzz_input.h"
 #include "reference_csv.h"
 #include "scripted_source.h"
@@ -45,15 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                             a.final == b.final && a.homework == b.homework;
                    }));
   check(reading.records == expected.records);
-  check(reading.diagnostics.size() == expected.said.size());
-  for (std::size_t i = 0; i < expected.said.size(); ++i) {
-    const Diagnostic& d = reading.diagnostics[i];
-    const Reference_said& e = expected.said[i];
-    check(d.line == e.line);
-    check(static_cast<int>(kind_of(d)) == static_cast<int>(e.kind));
-    std::ostringstream text;
-    write_diagnostic(text, d, std::nullopt, Reading_use::report);
-    check(text.str() == e.text);
-  }
+  check(said_the_same(reading.diagnostics, expected.said, Reading_use::report));
   return 0;
 }

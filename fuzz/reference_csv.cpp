@@ -65,23 +65,6 @@ std::string decode_utf16(const std::string& in, std::uintmax_t& bad) {
   return out;
 }
 
-// The text without the byte-order mark at the start of each line.
-std::string without_line_marks(std::string_view in) {
-  constexpr std::string_view mark = "\xEF\xBB\xBF";
-  std::string out;
-  bool line_start = true;
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    if (line_start && in.substr(i).starts_with(mark)) {
-      i += mark.size() - 1;
-      line_start = false;
-      continue;
-    }
-    out += in[i];
-    line_start = in[i] == '\n' || in[i] == '\r';
-  }
-  return out;
-}
-
 struct Ref_row {
   std::uintmax_t line = 0;
   std::vector<std::string> cells;
@@ -218,7 +201,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
   std::uintmax_t bad_byte = 0;
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
     text = decode_utf16(text, bad_byte);
-  text = without_line_marks(text);
+  text = without_line_marks(text, "\r\n");
   // The input ends early where it does not decode, as where a read fails.
   const bool cut = fails || bad_byte != 0;
   std::string_view rest = text;

@@ -26,28 +26,10 @@ bool space(char c) { return std::isspace(c, std::locale::classic()); }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool sign(char c) { return c == '+' || c == '-'; }
 
-// The input without the byte-order mark at the start of each line: taking
-// it out moves no line end.
-std::string without_line_marks(std::string_view in) {
-  constexpr std::string_view mark = "\xEF\xBB\xBF";
-  std::string out;
-  bool line_start = true;
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    if (line_start && in.substr(i).starts_with(mark)) {
-      i += mark.size() - 1;
-      line_start = false;
-      continue;
-    }
-    out += in[i];
-    line_start = in[i] == '\n';
-  }
-  return out;
-}
-
 class Scanner {
  public:
   explicit Scanner(std::string_view in)
-      : text_(without_line_marks(in)), in_(text_) {}
+      : text_(without_line_marks(in, "\n")), in_(text_) {}
 
   // Skips whitespace; false at the end of the input.
   bool next_word() {
@@ -440,6 +422,23 @@ double reference_median(std::vector<double> v) {
 }
 
 }  // namespace
+
+std::string without_line_marks(std::string_view in,
+                               std::string_view line_ends) {
+  constexpr std::string_view mark = "\xEF\xBB\xBF";
+  std::string out;
+  bool line_start = true;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (line_start && in.substr(i).starts_with(mark)) {
+      i += mark.size() - 1;
+      line_start = false;
+      continue;
+    }
+    out += in[i];
+    line_start = line_ends.find(in[i]) != std::string_view::npos;
+  }
+  return out;
+}
 
 bool reference_number(std::string_view in, std::size_t& p, double& x) {
   std::string taken;

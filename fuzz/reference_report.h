@@ -41,6 +41,10 @@ struct Reference_reading {
 Reference_reading reference_read(const std::string& input, bool check,
                                  bool fails = false);
 
+// The input without the byte-order mark at the start of each line, lines
+// ending at any of line_ends: taking it out moves no line end.
+std::string without_line_marks(std::string_view in, std::string_view line_ends);
+
 // A number as the text form of a double, read from in at p: an optional
 // sign, digits with at most one decimal point, and an exponent after at
 // least one digit. Takes the longest such beginning, as the extraction

@@ -17,7 +17,7 @@
 
 #include "Student_info.h"
 #include "command_line.h"
-#include "diagnostics.h"
+#include "diagnostic_match.h"
 #include "exit_status.h"
 #include "fuzz_input.h"
 #include "invisible_characters.h"
@@ -99,17 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       std::istream in(&source);
       const Class_reading reading =
           read_class(in, checking ? After_stop::resume : After_stop::end);
-      check(reading.diagnostics.size() == expected.said.size());
-      for (std::size_t i = 0; i < expected.said.size(); ++i) {
-        const Diagnostic& d = reading.diagnostics[i];
-        const Reference_said& e = expected.said[i];
-        check(d.line == e.line);
-        check(static_cast<int>(kind_of(d)) == static_cast<int>(e.kind));
-        std::ostringstream text;
-        write_diagnostic(text, d, std::nullopt,
-                         checking ? Reading_use::check : Reading_use::report);
-        check(text.str() == e.text);
-      }
+      check(said_the_same(reading.diagnostics, expected.said,
+                          checking ? Reading_use::check : Reading_use::report));
       if (!checking) check(same(expected.records, reading.students));
     }
 
