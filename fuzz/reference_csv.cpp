@@ -1,5 +1,6 @@
 #include "reference_csv.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -68,6 +69,7 @@ std::string decode_utf16(const std::string& in, std::uintmax_t& bad) {
 struct Ref_row {
   std::uintmax_t line = 0;
   std::vector<std::string> cells;
+  std::vector<bool> quoted;
   std::optional<std::size_t> bad;
   bool unclosed = false;
 };
@@ -83,9 +85,12 @@ std::vector<Ref_row> rows_of(std::string_view text, char sep,
   std::string cell;
   State state = State::cell_start;
   bool row_open = false;
+  bool cell_quoted = false;
   const auto end_cell = [&] {
     row.cells.push_back(cell);
+    row.quoted.push_back(cell_quoted);
     cell.clear();
+    cell_quoted = false;
   };
   const auto end_row = [&] {
     if (state != State::bad) end_cell();
@@ -112,6 +117,7 @@ std::vector<Ref_row> rows_of(std::string_view text, char sep,
       case State::cell_start:
         if (c == '"') {
           state = State::quoted;
+          cell_quoted = true;
           break;
         }
         state = State::plain;
@@ -171,14 +177,42 @@ std::vector<Ref_row> rows_of(std::string_view text, char sep,
   return rows;
 }
 
-std::string trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+// Blanks, tabs and no-break spaces taken off both ends, one at a time.
+std::string trim(std::string s) {
+  static const std::string spaces[] = {" ", "\t", "\u00A0", "\u202F"};
+  for (bool again = true; again;) {
+    again = false;
+    for (const auto& space : spaces) {
+      if (s.starts_with(space)) {
+        s.erase(0, space.size());
+        again = true;
+      }
+      if (s.ends_with(space)) {
+        s.erase(s.size() - space.size());
+        again = true;
+      }
+    }
+  }
+  return s;
 }
 
-std::optional<double> number_of(std::string cell, char sep) {
-  if (sep != ',')
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// A grade cell trimmed, or empty where it says there is no grade.
+std::string grade_cell(const std::string& cell) {
+  const std::string text = trim(cell);
+  for (const char* none : {"-", "\u2013", "\u2014", "ex", "excused", "n/a"})
+    if (lower(text) == none) return "";
+  return text;
+}
+
+std::optional<double> number_of(std::string cell, char sep, bool quoted) {
+  if (cell.ends_with('%')) cell = trim(cell.substr(0, cell.size() - 1));
+  if (sep != ',' || quoted)
     for (char& c : cell)
       if (c == ',') c = '.';
   std::size_t p = 0;
@@ -252,34 +286,88 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     std::vector<std::size_t> columns;
   };
   std::vector<Gap> gaps;
+  std::size_t header_width = 0;
   for (const auto& row : rows) {
     bool blank = !row.bad;
     for (const auto& cell : row.cells)
       if (!trim(cell).empty()) blank = false;
     if (blank) continue;
+    const auto quoted = [&](std::size_t i) {
+      return i < row.quoted.size() && row.quoted[i];
+    };
     if (first) {
       first = false;
       bool is_header = false;
       for (std::size_t i = 1; i <= 2 && i < row.cells.size() && !row.bad; ++i)
-        if (!trim(row.cells[i]).empty() && !number_of(trim(row.cells[i]), sep))
+        if (!grade_cell(row.cells[i]).empty() &&
+            !number_of(grade_cell(row.cells[i]), sep, quoted(i)))
           is_header = true;
       if (is_header) {
         for (const auto& cell : row.cells) {
           const std::string name = trim(cell);
           header.push_back(name.empty() ? std::nullopt : std::optional(name));
+          if (!name.empty()) header_width = header.size();
         }
         continue;
       }
     }
+    std::string name = row.cells.empty() ? "" : trim(row.cells[0]);
+    if (row.bad) {
+      ++result.records;
+      say(Reference_kind::error, row.line,
+          (name.empty() ? "" : safe_display(name) + ": ") +
+              (row.unclosed ? expected::unclosed_quote(column(*row.bad))
+                            : expected::bad_quotes(column(*row.bad))));
+      continue;
+    }
+    if (name.find_first_of("\r\n") != std::string::npos) {
+      std::string blanks;
+      for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\r' || name[i] == '\n') {
+          blanks += ' ';
+          if (name[i] == '\r' && i + 1 < name.size() && name[i + 1] == '\n')
+            ++i;
+        } else {
+          blanks += name[i];
+        }
+      }
+      name = blanks;
+      say(Reference_kind::warning, row.line,
+          expected::name_line_ends(safe_display(name)));
+    }
+    bool not_a_student = false;
+    for (const char* other :
+         {"points possible", "possible points", "points", "date", "due date",
+          "weight", "class average", "average", "median", "total", "totals"})
+      if (lower(name) == other) not_a_student = true;
+    if (not_a_student) {
+      say(Reference_kind::note, row.line,
+          expected::not_a_student(safe_display(name)));
+      continue;
+    }
+    std::size_t width = 0;
+    bool any_grade = false;
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+      if (trim(row.cells[i]).empty()) continue;
+      width = i + 1;
+      if (i > 0 && !grade_cell(row.cells[i]).empty()) any_grade = true;
+    }
+    const bool beyond =
+        header_width > 1 && (row.cells.size() == 1 || width > header_width);
+    if (!beyond && !name.empty() && !any_grade) {
+      say(Reference_kind::note, row.line,
+          expected::no_grade_at_all(safe_display(name)));
+      continue;
+    }
     ++result.records;
-    const std::string name = row.cells.empty() ? "" : trim(row.cells[0]);
     const std::string who = name.empty() ? "" : safe_display(name) + ": ";
     const auto error = [&](const std::string& text) {
       say(Reference_kind::error, row.line, who + text);
     };
-    if (row.bad) {
-      error(row.unclosed ? expected::unclosed_quote(column(*row.bad))
-                         : expected::bad_quotes(column(*row.bad)));
+    if (beyond) {
+      error(expected::cells_beyond_header(
+          std::to_string(width) + (width == 1 ? " cell" : " cells"),
+          static_cast<int>(header_width)));
       continue;
     }
     bool usable = true;
@@ -290,8 +378,9 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     Student_info s;
     s.name = name;
     const auto exam = [&](std::size_t i, double& x, const char* which) {
-      const std::string cell = i < row.cells.size() ? trim(row.cells[i]) : "";
-      const auto g = number_of(cell, sep);
+      const std::string cell =
+          i < row.cells.size() ? grade_cell(row.cells[i]) : "";
+      const auto g = number_of(cell, sep, quoted(i));
       if (cell.empty())
         error(expected::empty_cell(std::string(which) + " grade", column(i)));
       else if (!g)
@@ -303,27 +392,33 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     exam(1, s.midterm, "midterm");
     exam(2, s.final, "final");
     std::vector<std::size_t> empty;
-    for (std::size_t i = 3; i < row.cells.size(); ++i) {
-      const std::string cell = trim(row.cells[i]);
+    std::vector<std::size_t> graded_here;
+    for (std::size_t i = 3; i < std::max(row.cells.size(), header.size());
+         ++i) {
+      const std::string cell =
+          i < row.cells.size() ? grade_cell(row.cells[i]) : "";
       if (cell.empty()) {
         empty.push_back(i);
         continue;
       }
-      const auto g = number_of(cell, sep);
+      const auto g = number_of(cell, sep, quoted(i));
       if (!g) {
         error(expected::cell_not_a_number(safe_display(cell), column(i)));
         usable = false;
         continue;
       }
       s.homework.push_back(*g);
-      if (graded.size() <= i) graded.resize(i + 1);
-      graded[i] = true;
+      graded_here.push_back(i);
     }
     if (!usable) continue;
     if (s.homework.empty()) {
       say(Reference_kind::error, row.line,
           expected::no_homework(safe_display(name)));
       continue;
+    }
+    for (const std::size_t i : graded_here) {
+      if (graded.size() <= i) graded.resize(i + 1);
+      graded[i] = true;
     }
     gaps.push_back({row.line, name, empty});
     result.students.push_back(s);

@@ -18,10 +18,78 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+constexpr std::string_view no_break_space = "\xC2\xA0";
+constexpr std::string_view narrow_no_break_space = "\xE2\x80\xAF";
+
+// The text of a cell without the blanks, tabs and no-break spaces that
+// spreadsheets and platforms put around it.
 std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  for (;;) {
+    if (!s.empty() && is_blank(s.front()))
+      s.remove_prefix(1);
+    else if (s.starts_with(no_break_space))
+      s.remove_prefix(no_break_space.size());
+    else if (s.starts_with(narrow_no_break_space))
+      s.remove_prefix(narrow_no_break_space.size());
+    else
+      break;
+  }
+  for (;;) {
+    if (!s.empty() && is_blank(s.back()))
+      s.remove_suffix(1);
+    else if (s.ends_with(no_break_space))
+      s.remove_suffix(no_break_space.size());
+    else if (s.ends_with(narrow_no_break_space))
+      s.remove_suffix(narrow_no_break_space.size());
+    else
+      break;
+  }
   return s;
+}
+
+bool same_letters(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() &&
+         std::equal(
+             text.begin(), text.end(), lower.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a')
+                                            : a) == b;
+             });
+}
+
+// Whether a cell says that there is no grade: a dash, or what platforms
+// write for work excused or not graded.
+bool says_no_grade(std::string_view cell) {
+  // Most cells are grades: a look at the first byte tells.
+  if (cell.empty() || cell.size() > 7) return false;
+  switch (cell.front()) {
+    case '-':
+    case '\xE2':
+    case 'E':
+    case 'e':
+    case 'N':
+    case 'n':
+      break;
+    default:
+      return false;
+  }
+  static constexpr std::string_view dashes[] = {"-", "\xE2\x80\x93",
+                                                "\xE2\x80\x94"};
+  static constexpr std::string_view words[] = {"ex", "excused", "n/a"};
+  return std::find(std::begin(dashes), std::end(dashes), cell) !=
+             std::end(dashes) ||
+         std::any_of(std::begin(words), std::end(words),
+                     [&](std::string_view w) { return same_letters(cell, w); });
+}
+
+// Whether a name says that its row is not a student's, as the rows that
+// platforms add above or below the students do.
+bool names_no_student(std::string_view name) {
+  static constexpr std::string_view names[] = {
+      "points possible", "possible points", "points",        "date",
+      "due date",        "weight",          "class average", "average",
+      "median",          "total",           "totals"};
+  return std::any_of(std::begin(names), std::end(names),
+                     [&](std::string_view n) { return same_letters(name, n); });
 }
 
 // The start of an export: its separator, and the bytes read to find it,
@@ -85,13 +153,23 @@ Csv_start read_start(Csv_decoder& decoder) {
   return start;
 }
 
-// Reads a grade cell whole, a decimal comma as a point where the separator
-// is not a comma.
-std::optional<double> grade_of(std::string_view cell, char separator,
-                               std::string& with_point) {
+// The text of a grade cell, trimmed; empty where it says there is no
+// grade.
+std::string_view grade_text(std::string_view cell) {
+  const std::string_view text = trimmed(cell);
+  return says_no_grade(text) ? std::string_view() : text;
+}
+
+// Reads a grade cell's text whole: a grade may be followed by '%', and a
+// decimal comma is read as a point where the separator is not a comma, or
+// in a quoted cell.
+std::optional<double> grade_of(std::string_view cell, bool quoted,
+                               char separator, std::string& with_point) {
   std::string_view text = cell;
-  if (separator != ',' && cell.find(',') != std::string_view::npos) {
-    with_point.assign(cell);
+  if (text.ends_with('%')) text = trimmed(text.substr(0, text.size() - 1));
+  if ((separator != ',' || quoted) &&
+      text.find(',') != std::string_view::npos) {
+    with_point.assign(text);
     std::replace(with_point.begin(), with_point.end(), ',', '.');
     text = with_point;
   }
@@ -121,8 +199,9 @@ class Class_builder {
   bool is_header(const Csv_row& row) {
     if (row.bad_quotes) return false;
     for (std::size_t i = 1; i <= 2 && i < row.size; ++i) {
-      const std::string_view cell = trimmed(row.cell(i));
-      if (!cell.empty() && !grade_of(cell, separator_, with_point_))
+      const std::string_view cell = grade_text(row.cell(i));
+      if (!cell.empty() &&
+          !grade_of(cell, row.cells[i].quoted, separator_, with_point_))
         return true;
     }
     return false;
@@ -133,20 +212,50 @@ class Class_builder {
       const std::string_view name = trimmed(row.cell(i));
       header_.push_back(name.empty() ? std::nullopt
                                      : std::optional(excerpt_of(name)));
+      if (!name.empty()) header_width_ = i + 1;
     }
   }
 
   void take(const Csv_row& row) {
+    if (row.bad_quotes) {
+      ++records_;
+      sink_.take_diagnostic(
+          {row.line, row.offset,
+           Row_error{excerpt_of(trimmed(row.cell(0))),
+                     Malformed_quotes{column(*row.bad_quotes), row.unclosed}}});
+      return;
+    }
+    const std::string_view name = name_of(row);
+    if (names_no_student(name)) {
+      sink_.take_diagnostic(
+          {row.line, row.offset, Not_a_student{excerpt_of(name)}});
+      return;
+    }
+    std::size_t width = 0;
+    bool any_grade = false;
+    for (std::size_t i = 0; i < row.size; ++i) {
+      if (trimmed(row.cell(i)).empty()) continue;
+      width = i + 1;
+      any_grade = any_grade || (i > 0 && !grade_text(row.cell(i)).empty());
+    }
+    // Blanks typed between the cells of a row, or a cell too many, would
+    // put every grade in the wrong column.
+    const bool beyond_header =
+        header_width_ > 1 && (row.size == 1 || width > header_width_);
+    if (!beyond_header && !name.empty() && !any_grade) {
+      sink_.take_diagnostic(
+          {row.line, row.offset, Row_without_grades{excerpt_of(name)}});
+      return;
+    }
     ++records_;
-    const std::string_view name = trimmed(row.cell(0));
     std::size_t errors = 0;
     const auto fail = [&](std::uintmax_t offset, auto fault) {
       sink_.take_diagnostic(
           {row.line, offset, Row_error{excerpt_of(name), std::move(fault)}});
       ++errors;
     };
-    if (row.bad_quotes) {
-      fail(row.offset, Malformed_quotes{column(*row.bad_quotes), row.unclosed});
+    if (beyond_header) {
+      fail(row.offset, Cells_beyond_header{width, header_width_});
       return;
     }
     if (name.empty()) fail(row.offset, Empty_cell{std::nullopt, column(0)});
@@ -156,26 +265,28 @@ class Class_builder {
     const Grade_kind exams[] = {Grade_kind::midterm, Grade_kind::final};
     double* exam_grades[] = {&s.midterm, &s.final};
     for (std::size_t i = 1; i <= 2; ++i) {
-      const std::string_view cell = trimmed(row.cell(i));
+      const std::string_view cell = grade_text(row.cell(i));
       const std::uintmax_t offset =
           i < row.size ? row.cells[i].offset : row.offset;
       if (cell.empty()) {
         fail(offset, Empty_cell{exams[i - 1], column(i)});
-      } else if (const auto g = grade_of(cell, separator_, with_point_)) {
+      } else if (const auto g = grade_of(cell, row.cells[i].quoted, separator_,
+                                         with_point_)) {
         *exam_grades[i - 1] = *g;
       } else {
         fail(offset, Unreadable_cell{excerpt_of(cell), column(i)});
       }
     }
     empty_.clear();
+    graded_here_.clear();
     for (std::size_t i = 3; i < row.size; ++i) {
-      const std::string_view cell = trimmed(row.cell(i));
+      const std::string_view cell = grade_text(row.cell(i));
       if (cell.empty()) {
         empty_.push_back(i);
-      } else if (const auto g = grade_of(cell, separator_, with_point_)) {
+      } else if (const auto g = grade_of(cell, row.cells[i].quoted, separator_,
+                                         with_point_)) {
         s.homework.push_back(*g);
-        if (graded_.size() <= i) graded_.resize(i + 1, false);
-        graded_[i] = true;
+        graded_here_.push_back(i);
       } else {
         fail(row.cells[i].offset, Unreadable_cell{excerpt_of(cell), column(i)});
       }
@@ -186,8 +297,17 @@ class Class_builder {
           {row.line, row.offset, Student_without_homework{excerpt_of(s.name)}});
       return;
     }
-    if (!empty_.empty())
-      gaps_.push_back({row.line, row.offset, excerpt_of(s.name), empty_});
+    // Only the rows that are used say which columns students have grades
+    // in.
+    for (const std::size_t i : graded_here_) {
+      if (graded_.size() <= i) graded_.resize(i + 1, false);
+      graded_[i] = true;
+    }
+    // A row that ends before the header's last column has empty cells
+    // there, as one with trailing separators does.
+    if (!empty_.empty() || row.size < header_.size())
+      gaps_.push_back(
+          {row.line, row.offset, excerpt_of(s.name), empty_, row.size});
     sink_.take_student(s);
   }
 
@@ -199,6 +319,9 @@ class Class_builder {
       for (const std::size_t c : gap.columns)
         if (c < graded_.size() && graded_[c])
           missing.columns.push_back(column(c));
+      for (std::size_t c = std::max<std::size_t>(gap.width, 3);
+           c < std::min(header_.size(), graded_.size()); ++c)
+        if (graded_[c]) missing.columns.push_back(column(c));
       if (!missing.columns.empty())
         sink_.take_diagnostic({gap.line, gap.offset, std::move(missing)});
     }
@@ -210,24 +333,47 @@ class Class_builder {
     return {i + 1, i < header_.size() ? header_[i] : std::nullopt};
   }
 
-  // A student's empty homework cells.
+  // The name of a row, its line ends read as blanks, with a warning.
+  std::string_view name_of(const Csv_row& row) {
+    const std::string_view name = trimmed(row.cell(0));
+    if (name.find_first_of("\r\n") == std::string_view::npos) return name;
+    name_.clear();
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      if (name[i] != '\r' && name[i] != '\n') {
+        name_ += name[i];
+        continue;
+      }
+      name_ += ' ';
+      if (name[i] == '\r' && i + 1 < name.size() && name[i + 1] == '\n') ++i;
+    }
+    sink_.take_diagnostic(
+        {row.line, row.offset, Name_with_line_ends{excerpt_of(name_)}});
+    return name_;
+  }
+
+  // A student's empty homework cells, and the cells of the row.
   struct Gap {
     std::uintmax_t line;
     std::uintmax_t offset;
     Word_excerpt name;
     std::vector<std::size_t> columns;
+    std::size_t width;
   };
 
   Reading_sink& sink_;
   char separator_;
   std::uintmax_t records_ = 0;
   std::vector<std::optional<Word_excerpt>> header_;
+  // Up to the header's last cell that is not empty.
+  std::size_t header_width_ = 0;
   // Which homework columns some student has a grade in.
   std::vector<bool> graded_;
   std::vector<Gap> gaps_;
   // Kept from row to row for their buffers.
   Student_info student_;
   std::vector<std::size_t> empty_;
+  std::vector<std::size_t> graded_here_;
+  std::string name_;
   std::string with_point_;
 };
 

@@ -85,6 +85,31 @@ struct Reading_stop {
   bool looks_like_export = false;
 };
 
+// A row of a spreadsheet export whose name says it is not a student's, as a
+// platform's "Points Possible" or "Class average" row.
+struct Not_a_student {
+  Word_excerpt name;
+};
+
+// A row of a spreadsheet export with a name and no grade at all, as a
+// platform's test student or a student who has left.
+struct Row_without_grades {
+  Word_excerpt name;
+};
+
+// A name cell of a spreadsheet export written over several lines, whose
+// line ends are read as blanks.
+struct Name_with_line_ends {
+  Word_excerpt name;  // as read, with blanks
+};
+
+// A row of a spreadsheet export with more cells than its header, or with
+// one cell where the header has several, empty cells at the end aside.
+struct Cells_beyond_header {
+  std::size_t cells;
+  std::size_t header;
+};
+
 // A name, midterm or final cell left empty.
 struct Empty_cell {
   std::optional<Grade_kind> grade;  // none for the name
@@ -106,7 +131,9 @@ struct Malformed_quotes {
 // Something in a spreadsheet row that keeps it from being used.
 struct Row_error {
   Word_excerpt name;  // of the student; empty where the name is unknown
-  std::variant<Empty_cell, Unreadable_cell, Malformed_quotes> fault;
+  std::variant<Empty_cell, Unreadable_cell, Malformed_quotes,
+               Cells_beyond_header>
+      fault;
 };
 
 // The input begins with a UTF-16 byte-order mark, and is read as words.
@@ -138,7 +165,8 @@ struct Diagnostic {
   std::uintmax_t offset = 0;
   std::variant<Split_word, Record_mid_line, Line_begins_with_grade,
                First_name_like_number, Name_with_hidden_space, No_records,
-               Missing_grades, Student_without_homework, Reading_stop,
+               Missing_grades, Not_a_student, Row_without_grades,
+               Name_with_line_ends, Student_without_homework, Reading_stop,
                Row_error, Utf16_input, Invalid_utf16, Read_error>
       what;
 };

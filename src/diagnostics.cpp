@@ -92,6 +92,26 @@ class Text {
            ", which other students have; the median leaves them out";
   }
 
+  std::string operator()(const Not_a_student& fact) const {
+    return "note: the row of " + quoted(fact.name) +
+           " is not a student's; it was left out";
+  }
+
+  std::string operator()(const Row_without_grades& fact) const {
+    return "note: " + safe_display(fact.name) +
+           " has no grade in any column; the row was left out";
+  }
+
+  std::string operator()(const Name_with_line_ends& slip) const {
+    return "warning: the line ends in the name " + quoted(slip.name) +
+           " were read as blanks";
+  }
+
+  std::string operator()(const Cells_beyond_header& fault) const {
+    return "the row has " + counted(fault.cells, "cell") +
+           " where the header has " + std::to_string(fault.header);
+  }
+
   std::string operator()(const Student_without_homework& error) const {
     return safe_display(error.name) + ": student has done no homework";
   }

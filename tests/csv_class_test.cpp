@@ -55,8 +55,9 @@ TEST(CsvClass, ReadsQuotedCellsAsRfc4180Has) {
        "\"Line\nBreak\",5,5,5\nZed,6,6,6\n",
        {{"O'Neil, Mary", 40, 40, {40}},
         {"Ann \"Red\" Lee", 1, 2, {3}},
-        {"Line\nBreak", 5, 5, {5}},
-        {"Zed", 6, 6, {6}}}},
+        {"Line Break", 5, 5, {5}},
+        {"Zed", 6, 6, {6}}},
+       at_line(3, expected::name_line_ends("Line Break"))},
       // As spreadsheets read it.
       {"a quote inside a cell that does not begin with one is a character",
        "Ann,1,1,1\nB\"ob,2,2,2\nCy,3,3,3\n",
@@ -84,8 +85,7 @@ TEST(CsvClass, FindsTheSeparatorFromTheFirstRow) {
       {"only in the first row",
        "Ann,1,2,3\rB;o;b\n",
        {{"Ann", 1, 2, {3}}},
-       at_line(2, "B;o;b: " + empty_cell("midterm grade", "column 2")) +
-           at_line(2, "B;o;b: " + empty_cell("final grade", "column 3"))},
+       at_line(2, expected::no_grade_at_all("B;o;b"))},
       {"named by a first line without a line end",
        "sep=;",
        {},
@@ -93,8 +93,7 @@ TEST(CsvClass, FindsTheSeparatorFromTheFirstRow) {
       {"not named by a line end",
        "sep=\n",
        {},
-       at_line(1, "sep=: " + empty_cell("midterm grade", "column 2")) +
-           at_line(1, "sep=: " + empty_cell("final grade", "column 3"))},
+       at_line(1, expected::no_grade_at_all("sep=")) + expected::no_records},
       {"named by a first line",
        "sep=|\r\nAnn|1|2|3\r\nBob|x|1|1\r\n",
        {{"Ann", 1, 2, {3}}},
@@ -124,7 +123,7 @@ TEST(CsvClass, TakesAFirstRowWithTextForGradesAsTheHeader) {
        at_line(2, "Ann: " + empty_cell("midterm grade", "column 'Midterm'")) +
            at_line(2, "Ann: " + cell_not_a_number("abs", "column 'HW 1'"))},
       {"text in the third cell alone",
-       "Name,1,Final\nAnn,1,2,3\n",
+       "Name,1,Final,HW\nAnn,1,2,3\n",
        {{"Ann", 1, 2, {3}}}},
       {"an empty cell makes no header: the row is a student",
        "Name,,1,2\nAnn,1,2,3\n",
@@ -145,15 +144,18 @@ TEST(CsvClass, ReadsADecimalCommaWhereTheSeparatorIsNotAComma) {
   expect_exports({
       {"with semicolons", "Ann;8,5;1;1,25\n", {{"Ann", 8.5, 1, {1.25}}}},
       {"with tabs", "Ann\t8,5\t1\t1\n", {{"Ann", 8.5, 1, {1}}}},
-      {"not with commas",
+      {"with commas, in a quoted cell only",
        "Name,M,F,H\nAnn,\"8,5\",1,1\n",
+       {{"Ann", 8.5, 1, {1}}}},
+      {"a grade must read whole, a percent sign aside",
+       "Ann;1;1;85%;1,2,3;x%;%;9 %\n",
        {},
-       at_line(2, "Ann: " + cell_not_a_number("8,5", "column 'M'"))},
-      {"a grade must read whole",
-       "Ann;1;1;85%;1,2,3\n",
-       {},
-       at_line(1, "Ann: " + cell_not_a_number("85%", "column 4")) +
-           at_line(1, "Ann: " + cell_not_a_number("1,2,3", "column 5"))},
+       at_line(1, "Ann: " + cell_not_a_number("1,2,3", "column 5")) +
+           at_line(1, "Ann: " + cell_not_a_number("x%", "column 6")) +
+           at_line(1, "Ann: " + cell_not_a_number("%", "column 7"))},
+      {"a percent sign after a grade",
+       "Ann;1;1;85%;9\xc2\xa0%\n",
+       {{"Ann", 1, 1, {85, 9}}}},
       {"tabs around a cell",
        "sep=;\n\tAnn\t;\t1\t;2;3\t\n",
        {{"Ann", 1, 2, {3}}}},
@@ -179,12 +181,11 @@ TEST(CsvClass, LeavesEmptyHomeworkCellsOutOfTheMedian) {
        "Bob,1,1,1,1\nAnn,1,2,3,",
        {{"Bob", 1, 1, {1, 1}}, {"Ann", 1, 2, {3}}},
        at_line(2, expected::missing_grades("Ann", "column 5"))},
-      {"a name, midterm or final cell left out",
-       "Ann\nBob,1\n",
+      {"a midterm or final cell left out",
+       "Bob,1\nCy,,2,3\n",
        {},
-       at_line(1, "Ann: " + empty_cell("midterm grade", "column 2")) +
-           at_line(1, "Ann: " + empty_cell("final grade", "column 3")) +
-           at_line(2, "Bob: " + empty_cell("final grade", "column 3"))},
+       at_line(1, "Bob: " + empty_cell("final grade", "column 3")) +
+           at_line(2, "Cy: " + empty_cell("midterm grade", "column 2"))},
   });
 }
 
@@ -220,6 +221,54 @@ TEST(CsvClass, ReadsUtf8AndUtf16) {
                    10),
        {},
        expected::diagnostic(expected::invalid_utf16(5))},
+  });
+}
+
+TEST(CsvClass, LeavesOutRowsThatAreNotStudents) {
+  using expected::cells_beyond_header;
+  const std::string header = "Name,Midterm,Final,HW 1\n";
+  expect_exports({
+      {"rows that platforms add",
+       header + "Points Possible,100,100,10\nAnn,60,70,8\nCLASS AVERAGE,1,2,3\n"
+                "  total ,1,2,3\n",
+       {{"Ann", 60, 70, {8}}},
+       at_line(2, expected::not_a_student("Points Possible")) +
+           at_line(4, expected::not_a_student("CLASS AVERAGE")) +
+           at_line(5, expected::not_a_student("total"))},
+      {"a student without any grade",
+       header + "Test Student,,-,\nAnn,60,70,8\n",
+       {{"Ann", 60, 70, {8}}},
+       at_line(2, expected::no_grade_at_all("Test Student"))},
+      // Empty cells at the end of the row or of the header aside.
+      {"a cell too many",
+       header + "Bob,40,40,55,51\nAnn,1,1,1,,\n",
+       {{"Ann", 1, 1, {1}}},
+       at_line(2, "Bob: " + cells_beyond_header("5 cells", 4))},
+      {"a row of one cell under a header of several",
+       header + "Eve 50 60 70\n",
+       {},
+       at_line(2, "Eve 50 60 70: " + cells_beyond_header("1 cell", 4))},
+  });
+}
+
+TEST(CsvClass, ReadsCellsAsPlatformsWriteThem) {
+  expect_exports({
+      {"dashes, EX, excused and n/a are no grade",
+       "Ann;50;60;-;\xe2\x80\x93;\xe2\x80\x94;EX;Excused;N/A;70\n",
+       {{"Ann", 50, 60, {70}}}},
+      {"no-break spaces around a cell",
+       "\xc2\xa0"
+       "Ann\xe2\x80\xaf;\xc2\xa0"
+       "1;2;3\n",
+       {{"Ann", 1, 2, {3}}}},
+      // Only rows that can be used say which columns students have grades
+      // in; a row that ends before the header's last column has empty
+      // cells there.
+      {"the notes of empty cells",
+       "Name,M,F,H1,H2,H3\nAnn,1,1,1\nBob,2,2,2,2\nCy,x,3,3,3,3\n",
+       {{"Ann", 1, 1, {1}}, {"Bob", 2, 2, {2, 2}}},
+       at_line(4, "Cy: " + cell_not_a_number("x", "column 'M'")) +
+           at_line(2, expected::missing_grades("Ann", "'H2'"))},
   });
 }
 

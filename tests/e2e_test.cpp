@@ -277,6 +277,21 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
        1},
       {"an empty class fails a check", "--check", "", "",
        expected::no_records + checked(0, "0 errors, 1 warning"), 1},
+      // Gradebook exports as teachers have them.
+      {"a class average row", "--csv",
+       "Name,Midterm,Final,HW 1\nAnn Lee,70,70,70\nBob Stone,40,45,50\n"
+       "Class average,56.7,59,60\n",
+       "Bob Stone 46\n", at_line(4, expected::not_a_student("Class average")),
+       0},
+      {"a cell too many", "--csv",
+       "Name,Midterm,Final,HW 1,HW 2\nBob Stone,40,40,55,51,48\n", "",
+       at_line(2, "Bob Stone: " + expected::cells_beyond_header("6 cells", 5)) +
+           rows(1),
+       1},
+      {"a German sheet's comma export", "--csv",
+       "Ann,\"55,5\",40,40\nBob,50,50,50\n", "Ann 43.1\nBob 50\n", "", 0},
+      {"a name over two lines", "--csv", "\"Ann\nLee\",40,40,40\n",
+       "Ann Lee 40\n", at_line(1, expected::name_line_ends("Ann Lee")), 0},
       {"UTF-16 read as words", "",
        utf16le_with_mark("Name\tM\tF\tHW 1\r\nAnn\t40\t40\t40\r\n"), "",
        expected::utf16, 1},

@@ -137,6 +137,27 @@ inline std::string missing_grades(std::string_view name,
          ", which other students have; the median leaves them out";
 }
 
+inline std::string not_a_student(std::string_view name) {
+  return "note: the row of '" + std::string(name) +
+         "' is not a student's; it was left out";
+}
+
+inline std::string no_grade_at_all(std::string_view name) {
+  return "note: " + std::string(name) +
+         " has no grade in any column; the row was left out";
+}
+
+inline std::string name_line_ends(std::string_view name) {
+  return "warning: the line ends in the name '" + std::string(name) +
+         "' were read as blanks";
+}
+
+// cells is "6 cells" or "1 cell".
+inline std::string cells_beyond_header(std::string_view cells, int header) {
+  return "the row has " + std::string(cells) + " where the header has " +
+         std::to_string(header);
+}
+
 inline const std::string utf16_message =
     "the input is UTF-16; read a spreadsheet's Unicode text export with "
     "--csv, or convert it to UTF-8 first with iconv -f UTF-16 -t UTF-8";
@@ -209,6 +230,10 @@ inline std::vector<std::string> every_message() {
       m + ": " + bad_quotes(m),
       m + ": " + unclosed_quote(m),
       missing_grades(m, m),
+      not_a_student(m),
+      no_grade_at_all(m),
+      name_line_ends(m),
+      m + ": " + ending_in_marker(cells_beyond_header(m, 0)),
       utf16_message,
       ending_in_marker(invalid_utf16(0)),
       "cannot read standard input: " + m,
