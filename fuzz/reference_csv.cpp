@@ -254,17 +254,62 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
                              : 6);
     }
   }
+  const auto say_end = [&] {
+    if (bad_byte != 0)
+      say(Reference_kind::error, 0, expected::invalid_utf16(bad_byte));
+    else if (fails)
+      say(Reference_kind::error, 0,
+          "cannot read standard input: " +
+              std::make_error_code(std::errc::io_error).message());
+  };
+  if (named && std::string_view("\t;,|").find(sep) == std::string_view::npos) {
+    say(Reference_kind::error, 1,
+        expected::unknown_separator(safe_display(std::string(1, sep))));
+    return result;
+  }
   if (!named) {
-    bool quoted = false;
-    for (const char c : rest) {
-      if (c == '"') quoted = !quoted;
-      if (quoted) continue;
-      if (c == '\n' || c == '\r') break;
-      if (c == '\t') {
-        sep = '\t';
-        break;
+    // The one that cuts the first 20 lines that are not blank into as many
+    // cells, more than one, on the most lines, and on half of them.
+    std::size_t best = 0;
+    bool any_line = false;
+    // Where each finds 20 whole lines, the rest of the input is not read.
+    bool read_to_the_end = false;
+    for (const char candidate : {'\t', ';', ','}) {
+      std::size_t whole_lines = 0;
+      for (const auto& row : rows_of(rest, candidate, 1, true)) {
+        bool blank = !row.bad;
+        for (const auto& cell : row.cells)
+          if (!trim(cell).empty()) blank = false;
+        if (!blank) ++whole_lines;
       }
-      if (c == ';') sep = ';';
+      if (whole_lines < 20) read_to_the_end = true;
+      std::vector<std::size_t> counts;
+      for (const auto& row : rows_of(rest, candidate, 1, false)) {
+        bool blank = !row.bad;
+        for (const auto& cell : row.cells)
+          if (!trim(cell).empty()) blank = false;
+        if (blank) continue;
+        if (counts.size() < 20) counts.push_back(row.cells.size());
+      }
+      any_line = any_line || !counts.empty();
+      std::size_t most = 0;
+      for (const std::size_t n : counts)
+        if (n > 1)
+          most = std::max<std::size_t>(
+              most, static_cast<std::size_t>(
+                        std::count(counts.begin(), counts.end(), n)));
+      if (2 * most < counts.size()) most = 0;
+      if (most > best) {
+        best = most;
+        sep = candidate;
+      }
+    }
+    if (any_line && best == 0) {
+      if (cut && read_to_the_end)
+        say_end();
+      else
+        say(Reference_kind::error, 0, expected::no_separator);
+      return result;
     }
   }
   const std::vector<Ref_row> rows = rows_of(rest, sep, first_line, cut);
@@ -434,13 +479,8 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       say(Reference_kind::note, gap.line,
           expected::missing_grades(safe_display(gap.name), columns));
   }
-  if (bad_byte != 0)
-    say(Reference_kind::error, 0, expected::invalid_utf16(bad_byte));
-  else if (fails)
-    say(Reference_kind::error, 0,
-        "cannot read standard input: " +
-            std::make_error_code(std::errc::io_error).message());
-  else if (result.records == 0)
+  say_end();
+  if (bad_byte == 0 && !fails && result.records == 0)
     say(Reference_kind::warning, 0, expected::no_records_message);
   return result;
 }

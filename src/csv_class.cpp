@@ -8,44 +8,15 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "csv_decoder.h"
+#include "csv_dialect.h"
 #include "csv_rows.h"
 #include "number_extraction.h"
 
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-constexpr std::string_view no_break_space = "\xC2\xA0";
-constexpr std::string_view narrow_no_break_space = "\xE2\x80\xAF";
-
-// The text of a cell without the blanks, tabs and no-break spaces that
-// spreadsheets and platforms put around it.
-std::string_view trimmed(std::string_view s) {
-  for (;;) {
-    if (!s.empty() && is_blank(s.front()))
-      s.remove_prefix(1);
-    else if (s.starts_with(no_break_space))
-      s.remove_prefix(no_break_space.size());
-    else if (s.starts_with(narrow_no_break_space))
-      s.remove_prefix(narrow_no_break_space.size());
-    else
-      break;
-  }
-  for (;;) {
-    if (!s.empty() && is_blank(s.back()))
-      s.remove_suffix(1);
-    else if (s.ends_with(no_break_space))
-      s.remove_suffix(no_break_space.size());
-    else if (s.ends_with(narrow_no_break_space))
-      s.remove_suffix(narrow_no_break_space.size());
-    else
-      break;
-  }
-  return s;
-}
 
 bool same_letters(std::string_view text, std::string_view lower) {
   return text.size() == lower.size() &&
@@ -90,67 +61,6 @@ bool names_no_student(std::string_view name) {
       "median",          "total",           "totals"};
   return std::any_of(std::begin(names), std::end(names),
                      [&](std::string_view n) { return same_letters(name, n); });
-}
-
-// The start of an export: its separator, and the bytes read to find it,
-// from the first row on.
-struct Csv_start {
-  char separator = ',';
-  std::string text;
-  std::uintmax_t line = 1;
-  std::uintmax_t offset = 0;
-};
-
-// No first row is looked at further than this for its separator.
-constexpr std::size_t longest_first_row = std::size_t{1} << 20;
-
-// Reads as much of the export as its separator needs: a first line "sep=;",
-// as some spreadsheets write, names it; otherwise it is the separator of
-// the first row: a tab if it has one outside quotes, else ';' if it has
-// one, else ','.
-Csv_start read_start(Csv_decoder& decoder) {
-  Csv_start start;
-  std::string& text = start.text;
-  bool more = true;
-  const auto read_more = [&] {
-    const std::string_view block = decoder.next_block();
-    more = !block.empty();
-    text += block;
-  };
-  while (more && text.size() < 6) read_more();
-  const auto ends_line = [](char c) { return c == '\n' || c == '\r'; };
-  if (text.size() >= 5 && text.starts_with("sep=") && !ends_line(text[4]) &&
-      (text.size() == 5 || ends_line(text[5]))) {
-    start.separator = text[4];
-    std::size_t after = std::min<std::size_t>(text.size(), 6);
-    // CR LF is one line end, and its LF may not have come yet.
-    if (text.size() > 5 && text[5] == '\r') {
-      while (more && text.size() < 7) read_more();
-      if (text.size() > 6 && text[6] == '\n') ++after;
-    }
-    text.erase(0, after);
-    start.line = 2;
-    start.offset = after;
-    return start;
-  }
-  bool quoted = false;
-  bool semicolon = false;
-  for (std::size_t i = 0;; ++i) {
-    while (i == text.size() && more && text.size() < longest_first_row)
-      read_more();
-    if (i == text.size()) break;
-    const char c = text[i];
-    if (c == '"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == '\n' || c == '\r') break;
-    if (c == '\t') {
-      start.separator = '\t';
-      return start;
-    }
-    if (c == ';') semicolon = true;
-  }
-  start.separator = semicolon ? ';' : ',';
-  return start;
 }
 
 // The text of a grade cell, trimmed; empty where it says there is no
@@ -377,14 +287,36 @@ class Class_builder {
   std::string with_point_;
 };
 
+// Says where UTF-16 did not decode, or why the input could not be read to
+// its end; false where it was.
+bool say_how_the_input_ended(const Csv_decoder& decoder, Reading_sink& sink) {
+  if (const auto byte = decoder.invalid_utf16_byte()) {
+    sink.take_diagnostic({0, *byte - 1, Invalid_utf16{*byte}});
+    return true;
+  }
+  if (!decoder.read_error().empty()) {
+    sink.take_diagnostic({0, 0, Read_error{decoder.read_error()}});
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink) {
   Csv_decoder decoder(in.rdbuf());
-  Csv_start start = read_start(decoder);
-  const char separator = start.separator;
-  Csv_rows rows(decoder, std::move(start.text), separator, start.line,
-                start.offset);
+  Csv_dialect dialect = read_dialect(decoder);
+  if (!dialect.separator) {
+    // Lines that a failed read cut short tell nothing of the separator; a
+    // first line that names one is whole.
+    if (std::holds_alternative<Unknown_separator>(dialect.error->what) ||
+        !say_how_the_input_ended(decoder, sink))
+      sink.take_diagnostic(std::move(*dialect.error));
+    return 0;
+  }
+  const char separator = *dialect.separator;
+  Csv_rows rows(decoder, std::move(dialect.start), separator, dialect.line,
+                dialect.offset);
   Class_builder builder(sink, separator);
   Csv_row row;
   bool first = true;
@@ -400,11 +332,7 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink) {
     builder.take(row);
   }
   const std::uintmax_t records = builder.finish();
-  if (const auto byte = decoder.invalid_utf16_byte())
-    sink.take_diagnostic({0, *byte - 1, Invalid_utf16{*byte}});
-  else if (!decoder.read_error().empty())
-    sink.take_diagnostic({0, 0, Read_error{decoder.read_error()}});
-  else if (records == 0)
+  if (!say_how_the_input_ended(decoder, sink) && records == 0)
     sink.take_diagnostic({0, 0, No_records{}});
   return records;
 }

@@ -6,15 +6,52 @@ namespace {
 
 bool ends_line(char c) { return c == '\n' || c == '\r'; }
 
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+constexpr std::string_view no_break_space = "\xC2\xA0";
+constexpr std::string_view narrow_no_break_space = "\xE2\x80\xAF";
+
 }  // namespace
+
+std::string_view trimmed(std::string_view s) {
+  for (;;) {
+    if (!s.empty() && is_blank(s.front()))
+      s.remove_prefix(1);
+    else if (s.starts_with(no_break_space))
+      s.remove_prefix(no_break_space.size());
+    else if (s.starts_with(narrow_no_break_space))
+      s.remove_prefix(narrow_no_break_space.size());
+    else
+      break;
+  }
+  for (;;) {
+    if (!s.empty() && is_blank(s.back()))
+      s.remove_suffix(1);
+    else if (s.ends_with(no_break_space))
+      s.remove_suffix(no_break_space.size());
+    else if (s.ends_with(narrow_no_break_space))
+      s.remove_suffix(narrow_no_break_space.size());
+    else
+      break;
+  }
+  return s;
+}
 
 Csv_rows::Csv_rows(Csv_decoder& decoder, std::string start, char separator,
                    std::uintmax_t line, std::uintmax_t offset)
-    : decoder_(decoder),
+    : decoder_(&decoder),
       start_(std::move(start)),
       separator_(separator),
       line_(line),
       offset_(offset) {}
+
+Csv_rows::Csv_rows(std::string_view text, char separator, bool whole)
+    : decoder_(nullptr),
+      start_(text),
+      whole_(whole),
+      separator_(separator),
+      line_(1),
+      offset_(0) {}
 
 bool Csv_rows::ready() {
   while (next_ == end_) {
@@ -22,9 +59,11 @@ bool Csv_rows::ready() {
     if (!start_taken_) {
       start_taken_ = true;
       block = start_;
-    } else {
-      block = decoder_.next_block();
+    } else if (decoder_ != nullptr) {
+      block = decoder_->next_block();
       if (block.empty()) return false;
+    } else {
+      return false;
     }
     next_ = block.data();
     end_ = block.data() + block.size();
@@ -71,7 +110,9 @@ bool Csv_rows::read(Csv_row& row) {
   for (;;) {
     if (!ready()) {
       // A failed read may have cut the row short: it is not used.
-      if (!decoder_.read_error().empty() || decoder_.invalid_utf16_byte())
+      if (decoder_ == nullptr ? !whole_
+                              : !decoder_->read_error().empty() ||
+                                    decoder_->invalid_utf16_byte())
         return false;
       if (state == State::quoted) {
         row.bad_quotes = row.size - 1;

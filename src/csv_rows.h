@@ -34,6 +34,10 @@ struct Csv_row {
   }
 };
 
+// The text of a cell without the blanks, tabs and no-break spaces (U+00A0,
+// U+202F) that spreadsheets and platforms put around it.
+std::string_view trimmed(std::string_view text);
+
 // The rows of a spreadsheet export, read in blocks as they arrive: cells
 // quoted with '"' may hold separators, line ends and doubled quotes, as RFC
 // 4180 has them; a quote inside a cell that does not begin with one is a
@@ -46,6 +50,10 @@ class Csv_rows {
   Csv_rows(Csv_decoder& decoder, std::string start, char separator,
            std::uintmax_t line, std::uintmax_t offset);
 
+  // Reads text alone, the start of an export: where it is not whole, a row
+  // that it ends inside is not given, as it may go on.
+  Csv_rows(std::string_view text, char separator, bool whole);
+
   // Reads the next row; false at the end of the input, and where the input
   // ends for a failed read (or UTF-16 that does not decode) inside a row,
   // which may have gone on.
@@ -57,8 +65,10 @@ class Csv_rows {
   Csv_cell& new_cell(Csv_row& row);
   void advance(const char* to);
 
-  Csv_decoder& decoder_;
+  Csv_decoder* decoder_;
   std::string start_;
+  // Reading text alone, whether it is the whole input.
+  bool whole_ = true;
   bool start_taken_ = false;
   const char separator_;
   const char* next_ = nullptr;

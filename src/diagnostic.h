@@ -136,6 +136,16 @@ struct Row_error {
       fault;
 };
 
+// A spreadsheet export whose first line "sep=X" names a separator that no
+// spreadsheet writes.
+struct Unknown_separator {
+  char named;
+};
+
+// A spreadsheet export that no tab, ';' or ',' cuts into cells alike, as a
+// class file of words.
+struct No_separator {};
+
 // The input begins with a UTF-16 byte-order mark, and is read as words.
 struct Utf16_input {};
 
@@ -167,7 +177,8 @@ struct Diagnostic {
                First_name_like_number, Name_with_hidden_space, No_records,
                Missing_grades, Not_a_student, Row_without_grades,
                Name_with_line_ends, Student_without_homework, Reading_stop,
-               Row_error, Utf16_input, Invalid_utf16, Read_error>
+               Row_error, Unknown_separator, No_separator, Utf16_input,
+               Invalid_utf16, Read_error>
       what;
 };
 

@@ -154,6 +154,18 @@ class Text {
                      "quote";
   }
 
+  std::string operator()(const Unknown_separator& error) const {
+    return "the first line names " +
+           quoted(excerpt_of(std::string_view(&error.named, 1))) +
+           " as the separator, where a spreadsheet writes a tab, ';', ',' "
+           "or '|'";
+  }
+
+  std::string operator()(const No_separator&) const {
+    return "no tab, ';' or ',' cuts the lines of the input into cells "
+           "alike; a class file of words is read without --csv";
+  }
+
   std::string operator()(const Utf16_input&) const {
     return "the input is UTF-16; read a spreadsheet's Unicode text export "
            "with --csv, or convert it to UTF-8 first with iconv -f UTF-16 "

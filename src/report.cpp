@@ -64,7 +64,9 @@ class Report_sink final : public Reading_sink {
       if (d.line != last_row_line_) ++refusal_.unusable_rows;
       last_row_line_ = d.line;
     } else if (std::holds_alternative<Utf16_input>(d.what) ||
-               std::holds_alternative<Invalid_utf16>(d.what)) {
+               std::holds_alternative<Invalid_utf16>(d.what) ||
+               std::holds_alternative<Unknown_separator>(d.what) ||
+               std::holds_alternative<No_separator>(d.what)) {
       refused_ = true;
     } else if (std::holds_alternative<Read_error>(d.what) && input_) {
       // A report without a file's students would pass for the whole class;

@@ -73,7 +73,7 @@ TEST(CsvClass, ReadsQuotedCellsAsRfc4180Has) {
   });
 }
 
-TEST(CsvClass, FindsTheSeparatorFromTheFirstRow) {
+TEST(CsvClass, FindsTheSeparatorThatCutsLinesAlike) {
   expect_exports({
       {"a tab", "Ann;x\t1\t1\t1\n", {{"Ann;x", 1, 1, {1}}}},
       {"a tab in quotes is no separator",
@@ -81,11 +81,10 @@ TEST(CsvClass, FindsTheSeparatorFromTheFirstRow) {
        {{"A\tB", 1, 1, {1}}}},
       {"a semicolon", "Ann,Lee;1;2;3\n", {{"Ann,Lee", 1, 2, {3}}}},
       {"a comma", "Ann,1,2,3\n", {{"Ann", 1, 2, {3}}}},
-      // A CR ends the first row too.
-      {"only in the first row",
-       "Ann,1,2,3\rB;o;b\n",
-       {{"Ann", 1, 2, {3}}},
-       at_line(2, expected::no_grade_at_all("B;o;b"))},
+      // Read as one line, it would be cut by ';' as often as by ','.
+      {"a lone CR ends a line where the separator is looked for",
+       "Ann,1,2,3\rBo;b,4,5,6\n",
+       {{"Ann", 1, 2, {3}}, {"Bo;b", 4, 5, {6}}}},
       {"named by a first line without a line end",
        "sep=;",
        {},
@@ -93,7 +92,21 @@ TEST(CsvClass, FindsTheSeparatorFromTheFirstRow) {
       {"not named by a line end",
        "sep=\n",
        {},
-       at_line(1, expected::no_grade_at_all("sep=")) + expected::no_records},
+       expected::diagnostic(expected::no_separator)},
+      {"nor by a byte a spreadsheet does not write",
+       "sep=x\nAnnx1x2x3\n",
+       {},
+       at_line(1, expected::unknown_separator("x"))},
+      // On the most lines, and on at least half of them.
+      {"a class file of words",
+       "Ann 1 2 3\nBob 4 5 6\n",
+       {},
+       expected::diagnostic(expected::no_separator)},
+      {"too few lines alike",
+       "Ann,1,2,3\nBob\nCy\nDi\n",
+       {},
+       expected::diagnostic(expected::no_separator)},
+      {"a tie goes to the tab", "A;n\t1\t2\t3\n", {{"A;n", 1, 2, {3}}}},
       {"named by a first line",
        "sep=|\r\nAnn|1|2|3\r\nBob|x|1|1\r\n",
        {{"Ann", 1, 2, {3}}},
@@ -241,8 +254,8 @@ TEST(CsvClass, LeavesOutRowsThatAreNotStudents) {
        at_line(2, expected::no_grade_at_all("Test Student"))},
       // Empty cells at the end of the row or of the header aside.
       {"a cell too many",
-       header + "Bob,40,40,55,51\nAnn,1,1,1,,\n",
-       {{"Ann", 1, 1, {1}}},
+       header + "Bob,40,40,55,51\nAnn,1,1,1,,\nCy,2,2,2\n",
+       {{"Ann", 1, 1, {1}}, {"Cy", 2, 2, {2}}},
        at_line(2, "Bob: " + cells_beyond_header("5 cells", 4))},
       {"a row of one cell under a header of several",
        header + "Eve 50 60 70\n",

@@ -158,6 +158,16 @@ inline std::string cells_beyond_header(std::string_view cells, int header) {
          std::to_string(header);
 }
 
+inline const std::string no_separator =
+    "no tab, ';' or ',' cuts the lines of the input into cells alike; a "
+    "class file of words is read without --csv";
+
+inline std::string unknown_separator(std::string_view named) {
+  return "the first line names '" + std::string(named) +
+         "' as the separator, where a spreadsheet writes a tab, ';', ',' or "
+         "'|'";
+}
+
 inline const std::string utf16_message =
     "the input is UTF-16; read a spreadsheet's Unicode text export with "
     "--csv, or convert it to UTF-8 first with iconv -f UTF-16 -t UTF-8";
@@ -231,6 +241,8 @@ inline std::vector<std::string> every_message() {
       m + ": " + unclosed_quote(m),
       missing_grades(m, m),
       not_a_student(m),
+      no_separator,
+      unknown_separator(m),
       no_grade_at_all(m),
       name_line_ends(m),
       m + ": " + ending_in_marker(cells_beyond_header(m, 0)),
