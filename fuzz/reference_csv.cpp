@@ -1,6 +1,7 @@
 #include "reference_csv.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -221,6 +222,53 @@ std::optional<double> number_of(std::string cell, char sep, bool quoted) {
   return x;
 }
 
+// The words of a header cell, in lower case: runs of ASCII letters and
+// digits, and of bytes beyond ASCII.
+std::vector<std::string> words_in(const std::string& text) {
+  std::vector<std::string> words(1);
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) != 0 || u >= 0x80)
+      words.back() += static_cast<char>(std::tolower(u));
+    else if (!words.back().empty())
+      words.emplace_back();
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+bool names_column_of_names(const std::string& cell) {
+  const std::vector<std::string> w = words_in(cell);
+  const std::string joined = [&] {
+    std::string j;
+    for (const auto& word : w) j += word + " ";
+    return j;
+  }();
+  for (const char* name :
+       {"name ", "student ", "student name ", "full name ", "first name ",
+        "given name ", "last name ", "surname ", "family name "})
+    if (joined == name) return true;
+  return false;
+}
+
+bool names_something(const std::string& cell) {
+  const std::vector<std::string> w = words_in(cell);
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    for (const char* known :
+         {"name",       "student", "first", "given",    "last",  "surname",
+          "family",     "midterm", "final", "homework", "hw",    "assignment",
+          "total",      "average", "mean",  "sum",      "score", "percent",
+          "percentage", "grade",   "letter"})
+      if (w[i] == known) return true;
+    if (w[i].size() > 2 && w[i].starts_with("hw") &&
+        std::all_of(w[i].begin() + 2, w[i].end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
+      return true;
+    if (w[i] == "mid" && i + 1 < w.size() && w[i + 1] == "term") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Reference_csv reference_read_csv(const std::string& input, bool fails) {
@@ -313,7 +361,6 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     }
   }
   const std::vector<Ref_row> rows = rows_of(rest, sep, first_line, cut);
-  bool first = true;
   std::vector<std::optional<std::string>> header;
   const auto column = [&](std::size_t i) {
     return i < header.size() && header[i]
@@ -332,30 +379,10 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
   };
   std::vector<Gap> gaps;
   std::size_t header_width = 0;
-  for (const auto& row : rows) {
-    bool blank = !row.bad;
-    for (const auto& cell : row.cells)
-      if (!trim(cell).empty()) blank = false;
-    if (blank) continue;
+  const auto process = [&](const Ref_row& row) {
     const auto quoted = [&](std::size_t i) {
       return i < row.quoted.size() && row.quoted[i];
     };
-    if (first) {
-      first = false;
-      bool is_header = false;
-      for (std::size_t i = 1; i <= 2 && i < row.cells.size() && !row.bad; ++i)
-        if (!grade_cell(row.cells[i]).empty() &&
-            !number_of(grade_cell(row.cells[i]), sep, quoted(i)))
-          is_header = true;
-      if (is_header) {
-        for (const auto& cell : row.cells) {
-          const std::string name = trim(cell);
-          header.push_back(name.empty() ? std::nullopt : std::optional(name));
-          if (!name.empty()) header_width = header.size();
-        }
-        continue;
-      }
-    }
     std::string name = row.cells.empty() ? "" : trim(row.cells[0]);
     if (row.bad) {
       ++result.records;
@@ -363,7 +390,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
           (name.empty() ? "" : safe_display(name) + ": ") +
               (row.unclosed ? expected::unclosed_quote(column(*row.bad))
                             : expected::bad_quotes(column(*row.bad))));
-      continue;
+      return;
     }
     if (name.find_first_of("\r\n") != std::string::npos) {
       std::string blanks;
@@ -388,7 +415,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     if (not_a_student) {
       say(Reference_kind::note, row.line,
           expected::not_a_student(safe_display(name)));
-      continue;
+      return;
     }
     std::size_t width = 0;
     bool any_grade = false;
@@ -402,7 +429,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     if (!beyond && !name.empty() && !any_grade) {
       say(Reference_kind::note, row.line,
           expected::no_grade_at_all(safe_display(name)));
-      continue;
+      return;
     }
     ++result.records;
     const std::string who = name.empty() ? "" : safe_display(name) + ": ";
@@ -413,7 +440,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       error(expected::cells_beyond_header(
           std::to_string(width) + (width == 1 ? " cell" : " cells"),
           static_cast<int>(header_width)));
-      continue;
+      return;
     }
     bool usable = true;
     if (name.empty()) {
@@ -455,11 +482,11 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       s.homework.push_back(*g);
       graded_here.push_back(i);
     }
-    if (!usable) continue;
+    if (!usable) return;
     if (s.homework.empty()) {
       say(Reference_kind::error, row.line,
           expected::no_homework(safe_display(name)));
-      continue;
+      return;
     }
     for (const std::size_t i : graded_here) {
       if (graded.size() <= i) graded.resize(i + 1);
@@ -467,7 +494,113 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     }
     gaps.push_back({row.line, name, empty});
     result.students.push_back(s);
+  };
+  const auto quoted_cell = [](const Ref_row& row, std::size_t i) {
+    return i < row.quoted.size() && row.quoted[i];
+  };
+  const auto text_of = [](const Ref_row& row, std::size_t i) {
+    return i < row.cells.size() ? trim(row.cells[i]) : std::string();
+  };
+  const auto holding_cells = [&](const Ref_row& row) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < row.cells.size(); ++i)
+      if (!text_of(row, i).empty()) n = i + 1;
+    return n;
+  };
+  // The header: a first cell that names a column of names; or 1, 2, 3 and
+  // on after the first; or text in the second and third cells and no
+  // number after them, which is a guess.
+  const auto take_first = [&](const Ref_row& row) {
+    bool is_header = false;
+    bool guessed = false;
+    if (!row.bad) {
+      const std::size_t width = holding_cells(row);
+      bool counts = width >= 4;
+      for (std::size_t i = 1; i < width && counts; ++i)
+        counts = text_of(row, i) == std::to_string(i);
+      const auto text = [&](std::size_t i) {
+        const std::string cell =
+            i < row.cells.size() ? grade_cell(row.cells[i]) : "";
+        return !cell.empty() && !number_of(cell, sep, quoted_cell(row, i));
+      };
+      bool words = row.cells.size() >= 3 && text(1) && text(2);
+      for (std::size_t i = 3; i < row.cells.size() && words; ++i) {
+        const std::string cell = grade_cell(row.cells[i]);
+        if (!cell.empty() && number_of(cell, sep, quoted_cell(row, i)))
+          words = false;
+      }
+      if (names_column_of_names(text_of(row, 0)) || counts) {
+        is_header = true;
+      } else if (words) {
+        is_header = true;
+        guessed = true;
+        for (const auto& cell : row.cells)
+          if (names_something(cell)) guessed = false;
+      }
+    }
+    if (!is_header) {
+      process(row);
+      return;
+    }
+    for (const auto& cell : row.cells) {
+      const std::string name = trim(cell);
+      header.push_back(name.empty() ? std::nullopt : std::optional(name));
+      if (!name.empty()) header_width = header.size();
+    }
+    if (guessed)
+      say(Reference_kind::note, row.line,
+          expected::header_row(sep == '\t' ? std::string("tabs")
+                                           : "'" + std::string(1, sep) + "'"));
+  };
+  bool above = true;
+  std::optional<Ref_row> held;
+  for (const auto& row : rows) {
+    bool blank = !row.bad;
+    for (const auto& cell : row.cells)
+      if (!trim(cell).empty()) blank = false;
+    if (blank) continue;
+    if (above) {
+      if (!held) {
+        std::size_t used = 0;
+        std::string title;
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+          if (text_of(row, i).empty()) continue;
+          if (used++ == 0) title = text_of(row, i);
+        }
+        if (!row.bad && used <= 1) {
+          say(Reference_kind::note, row.line,
+              expected::title_row(safe_display(title)));
+          continue;
+        }
+        held = row;
+        continue;
+      }
+      above = false;
+      if (!held->bad && !names_column_of_names(text_of(*held, 0)) && !row.bad &&
+          names_column_of_names(text_of(row, 0))) {
+        say(Reference_kind::note, held->line, expected::group_row);
+        held.reset();
+        take_first(row);
+        continue;
+      }
+      take_first(*held);
+      held.reset();
+    }
+    if (!header.empty() && !row.bad) {
+      bool same = true;
+      for (std::size_t i = 0; i < std::max(row.cells.size(), header.size());
+           ++i)
+        if (text_of(row, i) !=
+            (i < header.size() && header[i] ? *header[i] : std::string()))
+          same = false;
+      if (same) {
+        say(Reference_kind::note, row.line, expected::repeated_header);
+        continue;
+      }
+    }
+    process(row);
   }
+  if (held) take_first(*held);
   for (const auto& gap : gaps) {
     std::string columns;
     for (const std::size_t i : gap.columns) {

@@ -63,6 +63,62 @@ bool names_no_student(std::string_view name) {
                      [&](std::string_view n) { return same_letters(name, n); });
 }
 
+// The words of a header cell: runs of letters and digits, in lower case;
+// a byte of a character beyond ASCII counts as a letter.
+std::vector<std::string> words_of(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : text) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        static_cast<unsigned char>(c) >= 0x80;
+    if (c >= 'A' && c <= 'Z') {
+      word += static_cast<char>(c - 'A' + 'a');
+    } else if (letter) {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+// Whether a header cell names a column of names: its words are exactly
+// those of a name, a first name or a last name (not "Student ID").
+bool names_name_column(std::string_view cell) {
+  using Words = std::vector<std::string>;
+  static const Words names[] = {
+      {"name"},         {"student"},       {"student", "name"},
+      {"full", "name"}, {"first", "name"}, {"given", "name"},
+      {"last", "name"}, {"surname"},       {"family", "name"}};
+  const Words words = words_of(cell);
+  return std::find(std::begin(names), std::end(names), words) !=
+         std::end(names);
+}
+
+// Whether a header cell holds a word that names what a column holds.
+bool holds_column_word(std::string_view cell) {
+  static constexpr std::string_view known[] = {
+      "name",       "student", "first", "given",    "last",  "surname",
+      "family",     "midterm", "final", "homework", "hw",    "assignment",
+      "total",      "average", "mean",  "sum",      "score", "percent",
+      "percentage", "grade",   "letter"};
+  const std::vector<std::string> words = words_of(cell);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string_view w = words[i];
+    if (std::find(std::begin(known), std::end(known), w) != std::end(known))
+      return true;
+    // "HW1", and "Mid term".
+    if (w.size() > 2 && w.starts_with("hw") &&
+        w.find_first_not_of("0123456789", 2) == std::string_view::npos)
+      return true;
+    if (w == "mid" && i + 1 < words.size() && words[i + 1] == "term")
+      return true;
+  }
+  return false;
+}
+
 // The text of a grade cell, trimmed; empty where it says there is no
 // grade.
 std::string_view grade_text(std::string_view cell) {
@@ -89,6 +145,21 @@ std::optional<double> grade_of(std::string_view cell, bool quoted,
   return x;
 }
 
+// How many cells of a row hold something.
+std::size_t cells_in_use(const Csv_row& row) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < row.size; ++i)
+    if (!trimmed(row.cell(i)).empty()) ++n;
+  return n;
+}
+
+// The text of the one cell of a row that holds something.
+std::string_view first_text(const Csv_row& row) {
+  for (std::size_t i = 0; i < row.size; ++i)
+    if (!trimmed(row.cell(i)).empty()) return trimmed(row.cell(i));
+  return {};
+}
+
 bool is_blank_row(const Csv_row& row) {
   if (row.bad_quotes) return false;
   for (std::size_t i = 0; i < row.size; ++i)
@@ -104,17 +175,49 @@ class Class_builder {
   Class_builder(Reading_sink& sink, char separator)
       : sink_(sink), separator_(separator) {}
 
-  // Whether the first row is a header: its second or third cell holds text
-  // that is not a number.
-  bool is_header(const Csv_row& row) {
+  // Whether a row is the header: its first cell names a column of names,
+  // or its cells after the first are 1, 2, 3 and on, or its second and third
+  // cells hold text that is not a number and no later cell is a number.
+  // guessed says whether only the last made it one.
+  bool is_header(const Csv_row& row, bool& guessed) {
+    guessed = false;
     if (row.bad_quotes) return false;
-    for (std::size_t i = 1; i <= 2 && i < row.size; ++i) {
+    if (names_name_column(trimmed(row.cell(0)))) return true;
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < row.size; ++i)
+      if (!trimmed(row.cell(i)).empty()) width = i + 1;
+    // At least 1, 2 and 3: a student's grades can be 1 and 2.
+    bool counted = width > 3;
+    for (std::size_t i = 1; i < width && counted; ++i)
+      counted = trimmed(row.cell(i)) == std::to_string(i);
+    if (counted) return true;
+    const auto is_text = [&](std::size_t i) {
+      const std::string_view cell = grade_text(row.cell(i));
+      return !cell.empty() &&
+             !grade_of(cell, row.cells[i].quoted, separator_, with_point_);
+    };
+    if (row.size < 3 || !is_text(1) || !is_text(2)) return false;
+    for (std::size_t i = 3; i < row.size; ++i) {
       const std::string_view cell = grade_text(row.cell(i));
       if (!cell.empty() &&
-          !grade_of(cell, row.cells[i].quoted, separator_, with_point_))
-        return true;
+          grade_of(cell, row.cells[i].quoted, separator_, with_point_))
+        return false;
     }
-    return false;
+    guessed = true;
+    for (std::size_t i = 0; i < row.size && guessed; ++i)
+      guessed = !holds_column_word(row.cell(i));
+    return true;
+  }
+
+  // Whether a row is the header again.
+  bool repeats_header(const Csv_row& row) const {
+    if (header_text_.empty() || row.bad_quotes) return false;
+    for (std::size_t i = 0; i < std::max(row.size, header_text_.size()); ++i) {
+      const std::string_view named =
+          i < header_text_.size() ? header_text_[i] : std::string_view();
+      if (trimmed(row.cell(i)) != named) return false;
+    }
+    return true;
   }
 
   void take_header(const Csv_row& row) {
@@ -122,6 +225,7 @@ class Class_builder {
       const std::string_view name = trimmed(row.cell(i));
       header_.push_back(name.empty() ? std::nullopt
                                      : std::optional(excerpt_of(name)));
+      header_text_.emplace_back(name);
       if (!name.empty()) header_width_ = i + 1;
     }
   }
@@ -274,6 +378,7 @@ class Class_builder {
   char separator_;
   std::uintmax_t records_ = 0;
   std::vector<std::optional<Word_excerpt>> header_;
+  std::vector<std::string> header_text_;
   // Up to the header's last cell that is not empty.
   std::size_t header_width_ = 0;
   // Which homework columns some student has a grade in.
@@ -303,7 +408,8 @@ bool say_how_the_input_ended(const Csv_decoder& decoder, Reading_sink& sink) {
 
 }  // namespace
 
-std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink) {
+std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
+                              Header_note header_note) {
   Csv_decoder decoder(in.rdbuf());
   Csv_dialect dialect = read_dialect(decoder);
   if (!dialect.separator) {
@@ -318,27 +424,60 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink) {
   Csv_rows rows(decoder, std::move(dialect.start), separator, dialect.line,
                 dialect.offset);
   Class_builder builder(sink, separator);
+  // The first row that is not a title is held until the row below it
+  // tells whether it groups the header's columns.
   Csv_row row;
-  bool first = true;
+  Csv_row held;
+  bool above_table = true;
+  bool holding = false;
+  const auto take_first = [&](const Csv_row& first) {
+    bool guessed = false;
+    if (!builder.is_header(first, guessed)) {
+      builder.take(first);
+      return;
+    }
+    builder.take_header(first);
+    if (guessed || header_note == Header_note::always)
+      sink.take_diagnostic({first.line, first.offset, Header_row{separator}});
+  };
   while (rows.read(row)) {
     if (is_blank_row(row)) continue;
-    if (first) {
-      first = false;
-      if (builder.is_header(row)) {
-        builder.take_header(row);
+    if (above_table) {
+      if (!holding) {
+        if (!row.bad_quotes && cells_in_use(row) <= 1) {
+          sink.take_diagnostic(
+              {row.line, row.offset, Title_row{excerpt_of(first_text(row))}});
+          continue;
+        }
+        held = row;
+        holding = true;
         continue;
       }
+      above_table = false;
+      holding = false;
+      if (!held.bad_quotes && !names_name_column(trimmed(held.cell(0))) &&
+          !row.bad_quotes && names_name_column(trimmed(row.cell(0)))) {
+        sink.take_diagnostic({held.line, held.offset, Group_row{}});
+        take_first(row);
+        continue;
+      }
+      take_first(held);
+    }
+    if (builder.repeats_header(row)) {
+      sink.take_diagnostic({row.line, row.offset, Repeated_header{}});
+      continue;
     }
     builder.take(row);
   }
+  if (holding) take_first(held);
   const std::uintmax_t records = builder.finish();
   if (!say_how_the_input_ended(decoder, sink) && records == 0)
     sink.take_diagnostic({0, 0, No_records{}});
   return records;
 }
 
-Class_reading read_csv_class(std::istream& in) {
+Class_reading read_csv_class(std::istream& in, Header_note header_note) {
   Class_reading reading;
-  reading.records = read_csv_class(in, reading);
+  reading.records = read_csv_class(in, reading, header_note);
   return reading;
 }

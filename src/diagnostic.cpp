@@ -8,6 +8,10 @@ Diagnostic_kind kind_of(const Diagnostic& d) {
       [](const auto& what) {
         using What = std::decay_t<decltype(what)>;
         if constexpr (std::is_same_v<What, Missing_grades> ||
+                      std::is_same_v<What, Title_row> ||
+                      std::is_same_v<What, Group_row> ||
+                      std::is_same_v<What, Header_row> ||
+                      std::is_same_v<What, Repeated_header> ||
                       std::is_same_v<What, Not_a_student> ||
                       std::is_same_v<What, Row_without_grades>)
           return Diagnostic_kind::note;

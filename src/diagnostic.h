@@ -85,6 +85,25 @@ struct Reading_stop {
   bool looks_like_export = false;
 };
 
+// A row at the top of a spreadsheet export with one cell at most, as a title
+// or a comment is.
+struct Title_row {
+  Word_excerpt text;
+};
+
+// A row right above a spreadsheet export's header that groups its columns
+// ("Exams", "Homework").
+struct Group_row {};
+
+// The row taken as a spreadsheet export's header, and the separator of its
+// cells.
+struct Header_row {
+  char separator;
+};
+
+// A row equal to the header, as where two exports are pasted together.
+struct Repeated_header {};
+
 // A row of a spreadsheet export whose name says it is not a student's, as a
 // platform's "Points Possible" or "Class average" row.
 struct Not_a_student {
@@ -175,7 +194,8 @@ struct Diagnostic {
   std::uintmax_t offset = 0;
   std::variant<Split_word, Record_mid_line, Line_begins_with_grade,
                First_name_like_number, Name_with_hidden_space, No_records,
-               Missing_grades, Not_a_student, Row_without_grades,
+               Missing_grades, Title_row, Group_row, Header_row,
+               Repeated_header, Not_a_student, Row_without_grades,
                Name_with_line_ends, Student_without_homework, Reading_stop,
                Row_error, Unknown_separator, No_separator, Utf16_input,
                Invalid_utf16, Read_error>

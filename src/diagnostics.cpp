@@ -92,6 +92,26 @@ class Text {
            ", which other students have; the median leaves them out";
   }
 
+  std::string operator()(const Title_row& fact) const {
+    return "note: " + quoted(fact.text) + " is a title; the row was left out";
+  }
+
+  std::string operator()(const Group_row&) const {
+    return "note: the row groups the columns of the header below it; it was "
+           "left out";
+  }
+
+  std::string operator()(const Header_row& fact) const {
+    return std::string("note: read as the header; cells separated by ") +
+           (fact.separator == '\t'
+                ? std::string("tabs")
+                : '\'' + std::string(1, fact.separator) + '\'');
+  }
+
+  std::string operator()(const Repeated_header&) const {
+    return "note: the row repeats the header; it was left out";
+  }
+
   std::string operator()(const Not_a_student& fact) const {
     return "note: the row of " + quoted(fact.name) +
            " is not a student's; it was left out";

@@ -99,7 +99,11 @@ class Report_sink final : public Reading_sink {
 
 std::uintmax_t read_input(std::istream& in, Report_sink& sink,
                           const Report_options& options) {
-  if (options.format == Class_format::csv) return read_csv_class(in, sink);
+  if (options.format == Class_format::csv)
+    return read_csv_class(in, sink,
+                          options.use == Reading_use::check
+                              ? Header_note::always
+                              : Header_note::where_guessed);
   return read_class(
       in, sink,
       options.use == Reading_use::check ? After_stop::resume : After_stop::end);

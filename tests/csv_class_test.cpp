@@ -79,12 +79,12 @@ TEST(CsvClass, FindsTheSeparatorThatCutsLinesAlike) {
       {"a tab in quotes is no separator",
        "\"A\tB\";1;1;1\n",
        {{"A\tB", 1, 1, {1}}}},
-      {"a semicolon", "Ann,Lee;1;2;3\n", {{"Ann,Lee", 1, 2, {3}}}},
-      {"a comma", "Ann,1,2,3\n", {{"Ann", 1, 2, {3}}}},
+      {"a semicolon", "Ann,Lee;4;5;6\n", {{"Ann,Lee", 4, 5, {6}}}},
+      {"a comma", "Ann,4,5,6\n", {{"Ann", 4, 5, {6}}}},
       // Read as one line, it would be cut by ';' as often as by ','.
       {"a lone CR ends a line where the separator is looked for",
-       "Ann,1,2,3\rBo;b,4,5,6\n",
-       {{"Ann", 1, 2, {3}}, {"Bo;b", 4, 5, {6}}}},
+       "Ann,7,8,9\rBo;b,4,5,6\n",
+       {{"Ann", 7, 8, {9}}, {"Bo;b", 4, 5, {6}}}},
       {"named by a first line without a line end",
        "sep=;",
        {},
@@ -106,10 +106,10 @@ TEST(CsvClass, FindsTheSeparatorThatCutsLinesAlike) {
        "Ann,1,2,3\nBob\nCy\nDi\n",
        {},
        expected::diagnostic(expected::no_separator)},
-      {"a tie goes to the tab", "A;n\t1\t2\t3\n", {{"A;n", 1, 2, {3}}}},
+      {"a tie goes to the tab", "A;n\t4\t5\t6\n", {{"A;n", 4, 5, {6}}}},
       {"named by a first line",
-       "sep=|\r\nAnn|1|2|3\r\nBob|x|1|1\r\n",
-       {{"Ann", 1, 2, {3}}},
+       "sep=|\r\nAnn|4|5|6\r\nBob|x|1|1\r\n",
+       {{"Ann", 4, 5, {6}}},
        at_line(3, "Bob: " + cell_not_a_number("x", "column 2"))},
   });
 }
@@ -138,17 +138,16 @@ TEST(CsvClass, TakesAFirstRowWithTextForGradesAsTheHeader) {
       {"text in the third cell alone",
        "Name,1,Final,HW\nAnn,1,2,3\n",
        {{"Ann", 1, 2, {3}}}},
-      {"an empty cell makes no header: the row is a student",
+      {"a first cell that names a column of names",
        "Name,,1,2\nAnn,1,2,3\n",
-       {{"Ann", 1, 2, {3}}},
-       at_line(1, "Name: " + empty_cell("midterm grade", "column 2"))},
+       {{"Ann", 1, 2, {3}}}},
       {"an empty header cell names its column by number",
        "Name,M,,HW\nAnn,1,x,2\n",
        {},
        at_line(2, "Ann: " + cell_not_a_number("x", "column 3"))},
       {"no header",
-       "Ann,1,2,3\n,4,5,6\n",
-       {{"Ann", 1, 2, {3}}},
+       "Ann,7,8,9\n,4,5,6\n",
+       {{"Ann", 7, 8, {9}}},
        at_line(2, empty_cell("name", "column 1"))},
   });
 }
@@ -170,11 +169,11 @@ TEST(CsvClass, ReadsADecimalCommaWhereTheSeparatorIsNotAComma) {
        "Ann;1;1;85%;9\xc2\xa0%\n",
        {{"Ann", 1, 1, {85, 9}}}},
       {"tabs around a cell",
-       "sep=;\n\tAnn\t;\t1\t;2;3\t\n",
-       {{"Ann", 1, 2, {3}}}},
+       "sep=;\n\tAnn\t;\t4\t;5;6\t\n",
+       {{"Ann", 4, 5, {6}}}},
       {"blanks around a cell",
-       "  Ann Lee ; 1 ;  2 ; 3 \n",
-       {{"Ann Lee", 1, 2, {3}}}},
+       "  Ann Lee ; 4 ;  5 ; 6 \n",
+       {{"Ann Lee", 4, 5, {6}}}},
   });
 }
 
@@ -272,8 +271,8 @@ TEST(CsvClass, ReadsCellsAsPlatformsWriteThem) {
       {"no-break spaces around a cell",
        "\xc2\xa0"
        "Ann\xe2\x80\xaf;\xc2\xa0"
-       "1;2;3\n",
-       {{"Ann", 1, 2, {3}}}},
+       "4;5;6\n",
+       {{"Ann", 4, 5, {6}}}},
       // Only rows that can be used say which columns students have grades
       // in; a row that ends before the header's last column has empty
       // cells there.
@@ -282,6 +281,40 @@ TEST(CsvClass, ReadsCellsAsPlatformsWriteThem) {
        {{"Ann", 1, 1, {1}}, {"Bob", 2, 2, {2, 2}}},
        at_line(4, "Cy: " + cell_not_a_number("x", "column 'M'")) +
            at_line(2, expected::missing_grades("Ann", "'H2'"))},
+  });
+}
+
+TEST(CsvClass, TakesTheRowThatNamesTheColumnsAsTheHeader) {
+  using expected::header_row;
+  expect_exports({
+      {"titles and a group row above it, and the header again below",
+       "Fall term\n,Exams,,Homework\nName,Midterm,Final,HW 1\n"
+       "Ann,60,70,80\nName,Midterm,Final,HW 1\nBob,40,40,40\n",
+       {{"Ann", 60, 70, {80}}, {"Bob", 40, 40, {40}}},
+       at_line(1, expected::title_row("Fall term")) +
+           at_line(2, expected::group_row) +
+           at_line(5, expected::repeated_header)},
+      {"cells that count the columns",
+       "Name,1,2,3\nAnn Lee,60,70,82\n",
+       {{"Ann Lee", 60, 70, {82}}}},
+      // A grade that is not a number does not make a header.
+      {"a first row of grades",
+       "Bob Stone,abs,55,51\nAnn Lee,60,70,82\n",
+       {{"Ann Lee", 60, 70, {82}}},
+       at_line(1, "Bob Stone: " + cell_not_a_number("abs", "column 2"))},
+      // Found by its text alone, it is said.
+      {"a header in words of no list",
+       "Nom;Partiel;Examen;Devoir\nAnn;1;1;1\n",
+       {{"Ann", 1, 1, {1}}},
+       at_line(1, header_row("';'"))},
+      {"a header with a word of the lists",
+       "Who;Midterm;Final;X\nAnn;1;1;1\n",
+       {{"Ann", 1, 1, {1}}}},
+      {"text, then a number, makes no header",
+       "Who;A;B;4\nAnn;1;1;1\n",
+       {{"Ann", 1, 1, {1}}},
+       at_line(1, "Who: " + cell_not_a_number("A", "column 2")) +
+           at_line(1, "Who: " + cell_not_a_number("B", "column 3"))},
   });
 }
 

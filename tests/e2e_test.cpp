@@ -257,15 +257,17 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
       // Homework not handed in is a fact, not a slip: a check passes.
       {"a note in a check", "--check --csv",
        "Name,M,F,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\n", "",
-       at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
-           checked(2, "no problems (1 note)"),
+       at_line(1, expected::header_row("','")) +
+           at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
+           checked(2, "no problems (2 notes)"),
        0},
       {"notes counted apart from errors and warnings", "--check --csv",
        "Name,M,F,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\nCy,x,3,3,3\n", "",
        // The notes of empty cells come once every row is known.
-       at_line(4, "Cy: " + expected::cell_not_a_number("x", "column 'M'")) +
+       at_line(1, expected::header_row("','")) +
+           at_line(4, "Cy: " + expected::cell_not_a_number("x", "column 'M'")) +
            at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
-           checked(3, "1 error, 0 warnings, 1 note"),
+           checked(3, "1 error, 0 warnings, 2 notes"),
        1},
       {"a note changes neither report nor status", "--csv",
        "Name,M,F,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\n", "Ann 1\nBob 2\n",
@@ -286,6 +288,14 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
       {"a cell too many", "--csv",
        "Name,Midterm,Final,HW 1,HW 2\nBob Stone,40,40,55,51,48\n", "",
        at_line(2, "Bob Stone: " + expected::cells_beyond_header("6 cells", 5)) +
+           rows(1),
+       1},
+      {"a header that counts its columns", "--csv",
+       "Name,1,2,3\nAnn Lee,60,70,82\n", "", "", 0},
+      {"a first row of grades with a slip", "--csv",
+       "Bob Stone,abs,55,51\nAnn Lee,60,70,82\n", "",
+       at_line(1,
+               "Bob Stone: " + expected::cell_not_a_number("abs", "column 2")) +
            rows(1),
        1},
       {"a German sheet's comma export", "--csv",

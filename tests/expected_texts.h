@@ -137,6 +137,23 @@ inline std::string missing_grades(std::string_view name,
          ", which other students have; the median leaves them out";
 }
 
+inline std::string title_row(std::string_view text) {
+  return "note: '" + std::string(text) + "' is a title; the row was left out";
+}
+
+inline const std::string group_row =
+    "note: the row groups the columns of the header below it; it was left "
+    "out";
+
+// separator is "';'", "','", "'|'" or "tabs".
+inline std::string header_row(std::string_view separator) {
+  return "note: read as the header; cells separated by " +
+         std::string(separator);
+}
+
+inline const std::string repeated_header =
+    "note: the row repeats the header; it was left out";
+
 inline std::string not_a_student(std::string_view name) {
   return "note: the row of '" + std::string(name) +
          "' is not a student's; it was left out";
@@ -241,6 +258,10 @@ inline std::vector<std::string> every_message() {
       m + ": " + unclosed_quote(m),
       missing_grades(m, m),
       not_a_student(m),
+      title_row(m),
+      group_row,
+      header_row(m),
+      repeated_header,
       no_separator,
       unknown_separator(m),
       no_grade_at_all(m),
