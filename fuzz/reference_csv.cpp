@@ -1,8 +1,11 @@
 #include "reference_csv.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -267,6 +270,21 @@ bool names_something(const std::string& cell) {
     if (w[i] == "mid" && i + 1 < w.size() && w[i + 1] == "term") return true;
   }
   return false;
+}
+
+// x as its shortest decimal with the point moved two places right, found by
+// trying every precision in turn.
+double times_a_hundred(double x) {
+  std::array<char, 64> text{};
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text.data(), text.size(), "%.*e", digits - 1, x);
+    if (std::strtod(text.data(), nullptr) == x) break;
+  }
+  std::string written = text.data();
+  const std::size_t e = written.find('e');
+  const long exponent = std::stol(written.substr(e + 1));
+  written = written.substr(0, e) + "e" + std::to_string(exponent + 2);
+  return std::strtod(written.c_str(), nullptr);
 }
 
 }  // namespace
@@ -601,6 +619,32 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     process(row);
   }
   if (held) take_first(*held);
+  // A class of fractions only, as percentages saved so are.
+  const auto fraction = [](double x) { return x >= 0 && x <= 1; };
+  const auto inside = [](double x) { return x > 0 && x < 1; };
+  const bool fractions =
+      std::any_of(result.students.begin(), result.students.end(),
+                  [&](const Student_info& st) {
+                    return inside(st.midterm) || inside(st.final) ||
+                           std::any_of(st.homework.begin(), st.homework.end(),
+                                       inside);
+                  }) &&
+      std::all_of(result.students.begin(), result.students.end(),
+                  [&](const Student_info& st) {
+                    return fraction(st.midterm) && fraction(st.final) &&
+                           std::all_of(st.homework.begin(), st.homework.end(),
+                                       fraction);
+                  });
+  if (fractions) {
+    say(Reference_kind::warning, 0,
+        "warning: every grade lies between 0 and 1, so each was read as a "
+        "percentage (0.85 as 85)");
+    for (auto& st : result.students) {
+      st.midterm = times_a_hundred(st.midterm);
+      st.final = times_a_hundred(st.final);
+      for (double& h : st.homework) h = times_a_hundred(h);
+    }
+  }
   for (const auto& gap : gaps) {
     std::string columns;
     for (const std::size_t i : gap.columns) {

@@ -1,9 +1,12 @@
 #include "csv_class.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -158,6 +161,27 @@ std::string_view first_text(const Csv_row& row) {
   for (std::size_t i = 0; i < row.size; ++i)
     if (!trimmed(row.cell(i)).empty()) return trimmed(row.cell(i));
   return {};
+}
+
+// x with its decimal point moved two places to the right: the grade of a
+// percentage saved as a fraction, exactly as its shortest decimal says
+// (0.85 as 85, where 0.85 * 100 would be 85.00000000000001).
+double as_percentage(double x) {
+  std::array<char, 64> text{};
+  const auto [end, error] = std::to_chars(text.data(), text.data() + 60, x,
+                                          std::chars_format::scientific);
+  const std::string_view written(text.data(),
+                                 static_cast<std::size_t>(end - text.data()));
+  const std::size_t e = written.find('e');
+  int exponent = 0;
+  std::from_chars(written.data() + e + 1 + (written[e + 1] == '+' ? 1 : 0),
+                  written.data() + written.size(), exponent);
+  std::string moved(written.substr(0, e));
+  moved += 'e';
+  moved += std::to_string(exponent + 2);
+  double y = x;
+  std::from_chars(moved.data(), moved.data() + moved.size(), y);
+  return y;
 }
 
 bool is_blank_row(const Csv_row& row) {
@@ -322,12 +346,21 @@ class Class_builder {
     if (!empty_.empty() || row.size < header_.size())
       gaps_.push_back(
           {row.line, row.offset, excerpt_of(s.name), empty_, row.size});
-    sink_.take_student(s);
+    hand_on(s);
   }
 
   // Notes the empty homework cells in columns that other students have
   // grades in, in the order of their rows. Returns the number of rows read.
   std::uintmax_t finish() {
+    if (as_fractions_ && any_inside_) {
+      sink_.take_diagnostic({0, 0, Grades_as_fractions{}});
+      for (Student_info& s : held_) {
+        s.midterm = as_percentage(s.midterm);
+        s.final = as_percentage(s.final);
+        for (double& h : s.homework) h = as_percentage(h);
+      }
+    }
+    for (const Student_info& s : held_) sink_.take_student(s);
     for (auto& gap : gaps_) {
       Missing_grades missing{std::move(gap.name), {}};
       for (const std::size_t c : gap.columns)
@@ -345,6 +378,27 @@ class Class_builder {
  private:
   Column column(std::size_t i) const {
     return {i + 1, i < header_.size() ? header_[i] : std::nullopt};
+  }
+
+  // Hands a student on, or holds it while every grade so far lies between
+  // 0 and 1: the class may be one of percentages saved as fractions.
+  void hand_on(const Student_info& s) {
+    if (as_fractions_) {
+      const auto fraction = [](double x) { return x >= 0 && x <= 1; };
+      if (fraction(s.midterm) && fraction(s.final) &&
+          std::all_of(s.homework.begin(), s.homework.end(), fraction)) {
+        // A class of 0s and 1s alone says nothing of fractions.
+        const auto inside = [](double x) { return x > 0 && x < 1; };
+        any_inside_ = any_inside_ || inside(s.midterm) || inside(s.final) ||
+                      std::any_of(s.homework.begin(), s.homework.end(), inside);
+        held_.push_back(s);
+        return;
+      }
+      as_fractions_ = false;
+      for (const Student_info& before : held_) sink_.take_student(before);
+      held_.clear();
+    }
+    sink_.take_student(s);
   }
 
   // The name of a row, its line ends read as blanks, with a warning.
@@ -388,6 +442,11 @@ class Class_builder {
   Student_info student_;
   std::vector<std::size_t> empty_;
   std::vector<std::size_t> graded_here_;
+  // Whether every grade so far lies between 0 and 1, and the students held
+  // until that is known.
+  bool as_fractions_ = true;
+  bool any_inside_ = false;
+  std::list<Student_info> held_;
   std::string name_;
   std::string with_point_;
 };

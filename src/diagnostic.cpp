@@ -21,6 +21,7 @@ Diagnostic_kind kind_of(const Diagnostic& d) {
                            std::is_same_v<What, First_name_like_number> ||
                            std::is_same_v<What, Name_with_hidden_space> ||
                            std::is_same_v<What, Name_with_line_ends> ||
+                           std::is_same_v<What, Grades_as_fractions> ||
                            std::is_same_v<What, No_records>)
           return Diagnostic_kind::warning;
         else

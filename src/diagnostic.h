@@ -116,6 +116,10 @@ struct Row_without_grades {
   Word_excerpt name;
 };
 
+// A spreadsheet export every grade of which lies between 0 and 1, as
+// percentages saved as fractions do: each was read as a percentage.
+struct Grades_as_fractions {};
+
 // A name cell of a spreadsheet export written over several lines, whose
 // line ends are read as blanks.
 struct Name_with_line_ends {
@@ -192,13 +196,13 @@ struct Diagnostic {
   std::uintmax_t line = 0;
   // Of the first byte it names, in the input as read.
   std::uintmax_t offset = 0;
-  std::variant<Split_word, Record_mid_line, Line_begins_with_grade,
-               First_name_like_number, Name_with_hidden_space, No_records,
-               Missing_grades, Title_row, Group_row, Header_row,
-               Repeated_header, Not_a_student, Row_without_grades,
-               Name_with_line_ends, Student_without_homework, Reading_stop,
-               Row_error, Unknown_separator, No_separator, Utf16_input,
-               Invalid_utf16, Read_error>
+  std::variant<
+      Split_word, Record_mid_line, Line_begins_with_grade,
+      First_name_like_number, Name_with_hidden_space, No_records,
+      Missing_grades, Title_row, Group_row, Header_row, Repeated_header,
+      Not_a_student, Row_without_grades, Name_with_line_ends,
+      Grades_as_fractions, Student_without_homework, Reading_stop, Row_error,
+      Unknown_separator, No_separator, Utf16_input, Invalid_utf16, Read_error>
       what;
 };
 

@@ -127,6 +127,11 @@ class Text {
            " were read as blanks";
   }
 
+  std::string operator()(const Grades_as_fractions&) const {
+    return "warning: every grade lies between 0 and 1, so each was read as "
+           "a percentage (0.85 as 85)";
+  }
+
   std::string operator()(const Cells_beyond_header& fault) const {
     return "the row has " + counted(fault.cells, "cell") +
            " where the header has " + std::to_string(fault.header);

@@ -273,6 +273,15 @@ TEST(CsvClass, ReadsCellsAsPlatformsWriteThem) {
        "Ann\xe2\x80\xaf;\xc2\xa0"
        "4;5;6\n",
        {{"Ann", 4, 5, {6}}}},
+      // Percentages saved as fractions, read exactly as percentages:
+      // 0.85 * 100 is not 85 in doubles.
+      {"a class of fractions",
+       "Name;M;F;HW\nAnn;0,85;0,5;0,4\nBob;0,2;0,3;0,25\n",
+       {{"Ann", 85, 50, {40}}, {"Bob", 20, 30, {25}}},
+       expected::diagnostic(expected::grades_as_fractions)},
+      {"a class with one grade above 1",
+       "Name;M;F;HW\nAnn;0,85;0,5;0,4\nBob;2;0,3;0,25\n",
+       {{"Ann", 0.85, 0.5, {0.4}}, {"Bob", 2, 0.3, {0.25}}}},
       // Only rows that can be used say which columns students have grades
       // in; a row that ends before the header's last column has empty
       // cells there.

@@ -137,6 +137,10 @@ inline std::string missing_grades(std::string_view name,
          ", which other students have; the median leaves them out";
 }
 
+inline const std::string grades_as_fractions =
+    "warning: every grade lies between 0 and 1, so each was read as a "
+    "percentage (0.85 as 85)";
+
 inline std::string title_row(std::string_view text) {
   return "note: '" + std::string(text) + "' is a title; the row was left out";
 }
@@ -259,6 +263,7 @@ inline std::vector<std::string> every_message() {
       missing_grades(m, m),
       not_a_student(m),
       title_row(m),
+      grades_as_fractions,
       group_row,
       header_row(m),
       repeated_header,
