@@ -165,7 +165,7 @@ std::string_view first_text(const Csv_row& row) {
 
 // x with its decimal point moved two places to the right: the grade of a
 // percentage saved as a fraction, exactly as its shortest decimal says
-// (0.85 as 85, where 0.85 * 100 would be 85.00000000000001).
+// (0.57 as 57, where 0.57 * 100 is 56.99999999999999 in doubles).
 double as_percentage(double x) {
   std::array<char, 64> text{};
   const auto [end, error] = std::to_chars(text.data(), text.data() + 60, x,

@@ -274,10 +274,10 @@ TEST(CsvClass, ReadsCellsAsPlatformsWriteThem) {
        "4;5;6\n",
        {{"Ann", 4, 5, {6}}}},
       // Percentages saved as fractions, read exactly as percentages:
-      // 0.85 * 100 is not 85 in doubles.
+      // 0.57 * 100 is not 57 in doubles.
       {"a class of fractions",
-       "Name;M;F;HW\nAnn;0,85;0,5;0,4\nBob;0,2;0,3;0,25\n",
-       {{"Ann", 85, 50, {40}}, {"Bob", 20, 30, {25}}},
+       "Name;M;F;HW\nAnn;0,85;0,57;0,4\nBob;0,2;0,3;0,25\n",
+       {{"Ann", 85, 57, {40}}, {"Bob", 20, 30, {25}}},
        expected::diagnostic(expected::grades_as_fractions)},
       {"a class with one grade above 1",
        "Name;M;F;HW\nAnn;0,85;0,5;0,4\nBob;2;0,3;0,25\n",
