@@ -269,13 +269,21 @@ class Class_builder {
           {row.line, row.offset, Not_a_student{excerpt_of(name)}});
       return;
     }
+    // Each cell's text is looked at once: how far the row goes, and its
+    // grades.
     std::size_t width = 0;
     bool any_grade = false;
+    texts_.clear();
     for (std::size_t i = 0; i < row.size; ++i) {
-      if (trimmed(row.cell(i)).empty()) continue;
+      const std::string_view text = trimmed(row.cell(i));
+      texts_.push_back(says_no_grade(text) ? std::string_view() : text);
+      if (text.empty()) continue;
       width = i + 1;
-      any_grade = any_grade || (i > 0 && !grade_text(row.cell(i)).empty());
+      any_grade = any_grade || (i > 0 && !texts_[i].empty());
     }
+    const auto grade_cell = [&](std::size_t i) {
+      return i < texts_.size() ? texts_[i] : std::string_view();
+    };
     // Blanks typed between the cells of a row, or a cell too many, would
     // put every grade in the wrong column.
     const bool beyond_header =
@@ -303,7 +311,7 @@ class Class_builder {
     const Grade_kind exams[] = {Grade_kind::midterm, Grade_kind::final};
     double* exam_grades[] = {&s.midterm, &s.final};
     for (std::size_t i = 1; i <= 2; ++i) {
-      const std::string_view cell = grade_text(row.cell(i));
+      const std::string_view cell = grade_cell(i);
       const std::uintmax_t offset =
           i < row.size ? row.cells[i].offset : row.offset;
       if (cell.empty()) {
@@ -318,7 +326,7 @@ class Class_builder {
     empty_.clear();
     graded_here_.clear();
     for (std::size_t i = 3; i < row.size; ++i) {
-      const std::string_view cell = grade_text(row.cell(i));
+      const std::string_view cell = grade_cell(i);
       if (cell.empty()) {
         empty_.push_back(i);
       } else if (const auto g = grade_of(cell, row.cells[i].quoted, separator_,
@@ -442,6 +450,9 @@ class Class_builder {
   Student_info student_;
   std::vector<std::size_t> empty_;
   std::vector<std::size_t> graded_here_;
+  // The text of each grade cell of the row being taken; empty where it
+  // holds no grade.
+  std::vector<std::string_view> texts_;
   // Whether every grade so far lies between 0 and 1, and the students held
   // until that is known.
   bool as_fractions_ = true;
