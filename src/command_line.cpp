@@ -1,6 +1,8 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <istream>
 #include <new>
 #include <ostream>
@@ -19,6 +21,10 @@ namespace {
 
 constexpr std::string_view help_text =
     "Usage: failing-students [--csv] [--check] [FILE]...\n"
+    "       failing-students --csv [--check] [--name COLUMN] [--midterm "
+    "COLUMN]\n"
+    "                        [--final COLUMN] [--homework COLUMN]... "
+    "[FILE]...\n"
     "       failing-students --help | --version\n"
     "\n"
     "Reads a class from the FILEs, or from standard input where no FILE is\n"
@@ -62,17 +68,24 @@ constexpr std::string_view help_text =
     "With --csv, the class is a spreadsheet export: CSV with a tab, ';' or\n"
     "',' between cells (the one that cuts the first 20 lines into cells\n"
     "alike, or the one named by a first line sep=;), in UTF-8 or UTF-16.\n"
-    "A row is a name, a midterm, a final and homework grades, a cell\n"
-    "each. Titles above the header are left out; the header is the first\n"
-    "row after them whose first cell names a column of names (Name,\n"
-    "Student, First name...), or whose cells count 1, 2, 3..., or whose\n"
-    "second and third cells are text. Where ',' is not the separator, or\n"
-    "in a quoted cell, a decimal comma is read as a point; a\n"
-    "grade may be followed by %. A cell of only -, EX, excused or n/a holds\n"
-    "no grade. Rows named Points Possible, Class average and the like, and\n"
-    "rows without any grade, are left out with a note. Empty homework cells\n"
-    "are left out of the median, with a note; every row that cannot be used\n"
-    "is named, and then no report is written.\n"
+    "Titles above the header are left out; the header is the first row\n"
+    "after them whose first cell names a column of names (Name, Student,\n"
+    "First name...), or whose cells count 1, 2, 3..., or whose second and\n"
+    "third cells are text. Its words say which column holds the name (or\n"
+    "a first and a last name), the midterm, the final and the homework\n"
+    "(HW 1, Assignment...); computed columns (Total, Average, Final\n"
+    "Score...) and columns of no role are left out, with a note. Where the\n"
+    "words do not tell, a row is a name, a midterm, a final and homework\n"
+    "grades, a cell each, as it is without a header; where that cannot be\n"
+    "right either, an error names the columns that might hold a role, and\n"
+    "--name, --midterm, --final and --homework settle it. Where ',' is not\n"
+    "the separator, or in a quoted cell, a decimal comma is read as a\n"
+    "point; a grade may be followed by %. A cell of only -, EX, excused or\n"
+    "n/a holds no grade. Rows named Points Possible, Class average and the\n"
+    "like, and rows without any grade, are left out with a note. Empty\n"
+    "homework cells are left out of the median, with a note; a name on two\n"
+    "rows gets a warning; every row that cannot be used is named, and then\n"
+    "no report is written.\n"
     "\n"
     "With --check, the whole class is read (in the default format going on\n"
     "at the next line that begins with a name after a record that stops\n"
@@ -82,6 +95,11 @@ constexpr std::string_view help_text =
     "Options:\n"
     "  --csv      read a spreadsheet export\n"
     "  --check    report every problem of the class instead of the class\n"
+    "  --name COLUMN, --midterm COLUMN, --final COLUMN, --homework COLUMN\n"
+    "             with --csv, the column of a role: a header's text, whole,\n"
+    "             in any case, or a number from 1; --name twice for a first\n"
+    "             and a last name; --homework as often as needed, '*'\n"
+    "             matching any text (--homework 'Assignment:*')\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -92,7 +110,8 @@ constexpr std::string_view help_text =
     "     not be read, the input is UTF-16 (without --csv), memory ran out,\n"
     "     or the report could not be written; for a check, any error or\n"
     "     warning\n"
-    "  2  wrong usage\n";
+    "  2  wrong usage (an unknown option, an option without its COLUMN, or\n"
+    "     one that names a column without --csv)\n";
 
 int write_help_or_version(std::string_view request, std::ostream& out,
                           std::ostream& err) {
@@ -104,12 +123,37 @@ int write_help_or_version(std::string_view request, std::ostream& out,
   return flush_output(out, err) ? exit_ok : exit_failure;
 }
 
-int refuse_option(std::string_view arg, std::ostream& err) {
-  write_diagnostic(err, "unrecognized option '" + safe_display(arg) +
-                            "'\n"
+int refuse_usage(const std::string& what, std::ostream& err) {
+  write_diagnostic(err, what +
+                            "\n"
                             "Try 'failing-students --help' for more "
                             "information.");
   return exit_usage;
+}
+
+int refuse_option(std::string_view arg, std::ostream& err) {
+  return refuse_usage("unrecognized option '" + safe_display(arg) + "'", err);
+}
+
+// The options that name a column of a spreadsheet export.
+constexpr std::string_view column_options[] = {"--name", "--midterm", "--final",
+                                               "--homework"};
+
+// Takes the column that option names into choice. Returns false where the
+// option may not be given again.
+bool choose_column(std::string_view option, std::string column,
+                   Column_choice& choice) {
+  if (option == "--name") {
+    if (choice.name.size() == 2) return false;
+    choice.name.push_back(std::move(column));
+  } else if (option == "--midterm") {
+    choice.midterm = std::move(column);
+  } else if (option == "--final") {
+    choice.final = std::move(column);
+  } else {
+    choice.homework.push_back(std::move(column));
+  }
+  return true;
 }
 
 }  // namespace
@@ -122,8 +166,31 @@ int run(const std::vector<std::string_view>& args, std::istream& in,
     options.names = names;
     Class_files files;
     bool options_ended = false;
-    for (const auto arg : args) {
-      if (options_ended || arg == "-" || !arg.starts_with('-')) {
+    std::string_view first_column_option;
+    for (std::size_t a = 0; a < args.size(); ++a) {
+      const std::string_view arg = args[a];
+      const std::string_view option = arg.substr(0, arg.find('='));
+      const bool names_column =
+          !options_ended &&
+          std::find(std::begin(column_options), std::end(column_options),
+                    option) != std::end(column_options);
+      if (names_column) {
+        std::string column;
+        if (option.size() < arg.size()) {
+          column = arg.substr(option.size() + 1);
+        } else if (a + 1 < args.size()) {
+          column = args[++a];
+        } else {
+          return refuse_usage(
+              "option '" + std::string(option) + "' requires an argument", err);
+        }
+        if (!choose_column(option, std::move(column), options.columns))
+          return refuse_usage(
+              "--name names a column at most twice: the "
+              "first and the last name",
+              err);
+        if (first_column_option.empty()) first_column_option = option;
+      } else if (options_ended || arg == "-" || !arg.starts_with('-')) {
         files.push_back(arg);
       } else if (arg == "--") {
         options_ended = true;
@@ -138,6 +205,11 @@ int run(const std::vector<std::string_view>& args, std::istream& in,
       }
     }
     if (!request.empty()) return write_help_or_version(request, out, err);
+    if (!first_column_option.empty() && options.format != Class_format::csv)
+      return refuse_usage(std::string(first_column_option) +
+                              " names a column of a spreadsheet export, "
+                              "and is given only with --csv",
+                          err);
     return report(files, in, out, err, options);
   } catch (const std::bad_alloc&) {
     write_out_of_memory(err);

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "csv_columns.h"
 #include "csv_decoder.h"
 #include "csv_dialect.h"
 #include "csv_rows.h"
@@ -64,62 +65,6 @@ bool names_no_student(std::string_view name) {
       "median",          "total",           "totals"};
   return std::any_of(std::begin(names), std::end(names),
                      [&](std::string_view n) { return same_letters(name, n); });
-}
-
-// The words of a header cell: runs of letters and digits, in lower case;
-// a byte of a character beyond ASCII counts as a letter.
-std::vector<std::string> words_of(std::string_view text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (const char c : text) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        static_cast<unsigned char>(c) >= 0x80;
-    if (c >= 'A' && c <= 'Z') {
-      word += static_cast<char>(c - 'A' + 'a');
-    } else if (letter) {
-      word += c;
-    } else if (!word.empty()) {
-      words.push_back(std::move(word));
-      word.clear();
-    }
-  }
-  if (!word.empty()) words.push_back(std::move(word));
-  return words;
-}
-
-// Whether a header cell names a column of names: its words are exactly
-// those of a name, a first name or a last name (not "Student ID").
-bool names_name_column(std::string_view cell) {
-  using Words = std::vector<std::string>;
-  static const Words names[] = {
-      {"name"},         {"student"},       {"student", "name"},
-      {"full", "name"}, {"first", "name"}, {"given", "name"},
-      {"last", "name"}, {"surname"},       {"family", "name"}};
-  const Words words = words_of(cell);
-  return std::find(std::begin(names), std::end(names), words) !=
-         std::end(names);
-}
-
-// Whether a header cell holds a word that names what a column holds.
-bool holds_column_word(std::string_view cell) {
-  static constexpr std::string_view known[] = {
-      "name",       "student", "first", "given",    "last",  "surname",
-      "family",     "midterm", "final", "homework", "hw",    "assignment",
-      "total",      "average", "mean",  "sum",      "score", "percent",
-      "percentage", "grade",   "letter"};
-  const std::vector<std::string> words = words_of(cell);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string_view w = words[i];
-    if (std::find(std::begin(known), std::end(known), w) != std::end(known))
-      return true;
-    // "HW1", and "Mid term".
-    if (w.size() > 2 && w.starts_with("hw") &&
-        w.find_first_not_of("0123456789", 2) == std::string_view::npos)
-      return true;
-    if (w == "mid" && i + 1 < words.size() && words[i + 1] == "term")
-      return true;
-  }
-  return false;
 }
 
 // The text of a grade cell, trimmed; empty where it says there is no
@@ -191,13 +136,16 @@ bool is_blank_row(const Csv_row& row) {
   return true;
 }
 
+// What a column holds, as the layout says.
+enum class Role : unsigned char { none, name, midterm, final, homework };
+
 // A row as a student, or the errors that keep it from being one, each
 // handed on as it is found; the empty homework cells that other students
-// have grades in, once every row is known.
+// have grades in, and the names found on two rows, once every row is known.
 class Class_builder {
  public:
-  Class_builder(Reading_sink& sink, char separator)
-      : sink_(sink), separator_(separator) {}
+  Class_builder(Reading_sink& sink, char separator, const Column_choice& choice)
+      : sink_(sink), separator_(separator), choice_(choice) {}
 
   // Whether a row is the header: its first cell names a column of names,
   // or its cells after the first are 1, 2, 3 and on, or its second and third
@@ -244,7 +192,9 @@ class Class_builder {
     return true;
   }
 
-  void take_header(const Csv_row& row) {
+  // Takes a row as the header, says it where note is set, and finds the
+  // columns by its words.
+  void take_header(const Csv_row& row, bool note) {
     for (std::size_t i = 0; i < row.size; ++i) {
       const std::string_view name = trimmed(row.cell(i));
       header_.push_back(name.empty() ? std::nullopt
@@ -252,14 +202,21 @@ class Class_builder {
       header_text_.emplace_back(name);
       if (!name.empty()) header_width_ = i + 1;
     }
+    if (note)
+      sink_.take_diagnostic({row.line, row.offset, Header_row{separator_}});
+    lay_out(row.line, row.offset);
   }
 
+  // Finds the columns of an export without a header by their places.
+  void take_no_header() { lay_out(0, 0); }
+
   void take(const Csv_row& row) {
+    if (!layout_) return;
     if (row.bad_quotes) {
       ++records_;
       sink_.take_diagnostic(
           {row.line, row.offset,
-           Row_error{excerpt_of(trimmed(row.cell(0))),
+           Row_error{excerpt_of(trimmed(row.cell(layout_->name.front()))),
                      Malformed_quotes{column(*row.bad_quotes), row.unclosed}}});
       return;
     }
@@ -279,11 +236,8 @@ class Class_builder {
       texts_.push_back(says_no_grade(text) ? std::string_view() : text);
       if (text.empty()) continue;
       width = i + 1;
-      any_grade = any_grade || (i > 0 && !texts_[i].empty());
+      any_grade = any_grade || (is_grade(role_of(i)) && !texts_[i].empty());
     }
-    const auto grade_cell = [&](std::size_t i) {
-      return i < texts_.size() ? texts_[i] : std::string_view();
-    };
     // Blanks typed between the cells of a row, or a cell too many, would
     // put every grade in the wrong column.
     const bool beyond_header =
@@ -304,37 +258,41 @@ class Class_builder {
       fail(row.offset, Cells_beyond_header{width, header_width_});
       return;
     }
-    if (name.empty()) fail(row.offset, Empty_cell{std::nullopt, column(0)});
+    if (name.empty())
+      fail(row.offset, Empty_cell{std::nullopt, column(layout_->name.front())});
     Student_info& s = student_;
     s.name = name;
     s.homework.clear();
-    const Grade_kind exams[] = {Grade_kind::midterm, Grade_kind::final};
-    double* exam_grades[] = {&s.midterm, &s.final};
-    for (std::size_t i = 1; i <= 2; ++i) {
-      const std::string_view cell = grade_cell(i);
+    empty_.clear();
+    graded_here_.clear();
+    // The cells in the order of the row, so that its errors come in that
+    // order too.
+    const std::size_t end = std::max(row.size, grade_columns_end_);
+    for (std::size_t i = 0; i < end; ++i) {
+      const Role role = role_of(i);
+      if (!is_grade(role)) continue;
+      const std::string_view cell =
+          i < texts_.size() ? texts_[i] : std::string_view();
       const std::uintmax_t offset =
           i < row.size ? row.cells[i].offset : row.offset;
       if (cell.empty()) {
-        fail(offset, Empty_cell{exams[i - 1], column(i)});
-      } else if (const auto g = grade_of(cell, row.cells[i].quoted, separator_,
-                                         with_point_)) {
-        *exam_grades[i - 1] = *g;
-      } else {
-        fail(offset, Unreadable_cell{excerpt_of(cell), column(i)});
+        if (role == Role::homework)
+          empty_.push_back(i);
+        else
+          fail(offset, Empty_cell{role == Role::midterm ? Grade_kind::midterm
+                                                        : Grade_kind::final,
+                                  column(i)});
+        continue;
       }
-    }
-    empty_.clear();
-    graded_here_.clear();
-    for (std::size_t i = 3; i < row.size; ++i) {
-      const std::string_view cell = grade_cell(i);
-      if (cell.empty()) {
-        empty_.push_back(i);
-      } else if (const auto g = grade_of(cell, row.cells[i].quoted, separator_,
-                                         with_point_)) {
+      const auto g = grade_of(cell, i < row.size && row.cells[i].quoted,
+                              separator_, with_point_);
+      if (!g) {
+        fail(offset, Unreadable_cell{excerpt_of(cell), column(i)});
+      } else if (role == Role::homework) {
         s.homework.push_back(*g);
         graded_here_.push_back(i);
       } else {
-        fail(row.cells[i].offset, Unreadable_cell{excerpt_of(cell), column(i)});
+        (role == Role::midterm ? s.midterm : s.final) = *g;
       }
     }
     if (errors > 0) return;
@@ -349,17 +307,19 @@ class Class_builder {
       if (graded_.size() <= i) graded_.resize(i + 1, false);
       graded_[i] = true;
     }
-    // A row that ends before the header's last column has empty cells
-    // there, as one with trailing separators does.
-    if (!empty_.empty() || row.size < header_.size())
-      gaps_.push_back(
-          {row.line, row.offset, excerpt_of(s.name), empty_, row.size});
+    if (!empty_.empty())
+      gaps_.push_back({row.line, row.offset, excerpt_of(s.name), empty_});
+    names_.push_back(
+        {std::hash<std::string_view>()(s.name), row.line, row.offset});
     hand_on(s);
   }
 
-  // Notes the empty homework cells in columns that other students have
-  // grades in, in the order of their rows. Returns the number of rows read.
-  std::uintmax_t finish() {
+  // Hands on the students held, then notes the empty homework cells in
+  // columns that other students have grades in and the names found on an
+  // earlier row too, in the order of their rows. Returns the number of rows
+  // read; none where the columns are not known.
+  std::optional<std::uintmax_t> finish() {
+    if (unknown_columns_) return std::nullopt;
     if (as_fractions_ && any_inside_) {
       sink_.take_diagnostic({0, 0, Grades_as_fractions{}});
       for (Student_info& s : held_) {
@@ -369,21 +329,109 @@ class Class_builder {
       }
     }
     for (const Student_info& s : held_) sink_.take_student(s);
+    const std::vector<Repeat> repeats = repeated_names();
+    auto next = repeats.begin();
+    const auto say_repeats_before = [&](std::uintmax_t line) {
+      for (; next != repeats.end() && next->line < line; ++next)
+        sink_.take_diagnostic(
+            {next->line, next->offset, Repeated_name{next->first_line}});
+    };
     for (auto& gap : gaps_) {
       Missing_grades missing{std::move(gap.name), {}};
       for (const std::size_t c : gap.columns)
         if (c < graded_.size() && graded_[c])
           missing.columns.push_back(column(c));
-      for (std::size_t c = std::max<std::size_t>(gap.width, 3);
-           c < std::min(header_.size(), graded_.size()); ++c)
-        if (graded_[c]) missing.columns.push_back(column(c));
-      if (!missing.columns.empty())
-        sink_.take_diagnostic({gap.line, gap.offset, std::move(missing)});
+      if (missing.columns.empty()) continue;
+      say_repeats_before(gap.line + 1);
+      sink_.take_diagnostic({gap.line, gap.offset, std::move(missing)});
     }
+    say_repeats_before(UINTMAX_MAX);
     return records_;
   }
 
  private:
+  // A row's name, by a hash of it, and its place.
+  struct Name_seen {
+    std::size_t hash;
+    std::uintmax_t line;
+    std::uintmax_t offset;
+  };
+
+  // A row whose name an earlier row has too.
+  struct Repeat {
+    std::uintmax_t line;
+    std::uintmax_t offset;
+    std::uintmax_t first_line;
+  };
+
+  // The rows whose name an earlier row has too, in the order of their
+  // lines.
+  std::vector<Repeat> repeated_names() {
+    // A hash a row rather than its name: memory grows little with the
+    // class, and two names of the same 64-bit hash are all but unheard of.
+    std::sort(names_.begin(), names_.end(),
+              [](const Name_seen& a, const Name_seen& b) {
+                return a.hash != b.hash ? a.hash < b.hash : a.line < b.line;
+              });
+    std::vector<Repeat> repeats;
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < names_.size(); ++i) {
+      if (names_[i].hash != names_[first].hash) {
+        first = i;
+        continue;
+      }
+      repeats.push_back({names_[i].line, names_[i].offset, names_[first].line});
+    }
+    names_ = {};
+    std::sort(repeats.begin(), repeats.end(),
+              [](const Repeat& a, const Repeat& b) { return a.line < b.line; });
+    return repeats;
+  }
+
+  static bool is_grade(Role role) {
+    return role == Role::midterm || role == Role::final ||
+           role == Role::homework;
+  }
+
+  Role role_of(std::size_t i) const {
+    return i < roles_.size() ? roles_[i] : beyond_;
+  }
+
+  // Settles the columns, or says why they cannot be, and then no row is
+  // read.
+  void lay_out(std::uintmax_t line, std::uintmax_t offset) {
+    std::vector<std::string> header(
+        header_text_.begin(),
+        header_text_.begin() + static_cast<std::ptrdiff_t>(header_width_));
+    auto laid_out = lay_out_columns(header, choice_);
+    if (auto* error = std::get_if<Layout_error>(&laid_out)) {
+      unknown_columns_ = true;
+      std::visit(
+          [&](auto& e) {
+            sink_.take_diagnostic({line, offset, std::move(e)});
+          },
+          *error);
+      return;
+    }
+    layout_ = std::move(std::get<Column_layout>(laid_out));
+    const Column_layout& l = *layout_;
+    std::size_t size = std::max(l.midterm, l.final) + 1;
+    for (const std::size_t i : l.name) size = std::max(size, i + 1);
+    for (const std::size_t i : l.homework) size = std::max(size, i + 1);
+    beyond_ = l.every_other_column_is_homework ? Role::homework : Role::none;
+    roles_.assign(size, beyond_);
+    for (const std::size_t i : l.homework) roles_[i] = Role::homework;
+    for (const std::size_t i : l.name) roles_[i] = Role::name;
+    roles_[l.midterm] = Role::midterm;
+    roles_[l.final] = Role::final;
+    grade_columns_end_ = size;
+    if (!l.unused.empty()) {
+      Unused_columns unused;
+      for (const std::size_t i : l.unused) unused.columns.push_back(column(i));
+      sink_.take_diagnostic({line, offset, std::move(unused)});
+    }
+  }
+
   Column column(std::size_t i) const {
     return {i + 1, i < header_.size() ? header_[i] : std::nullopt};
   }
@@ -409,49 +457,72 @@ class Class_builder {
     sink_.take_student(s);
   }
 
-  // The name of a row, its line ends read as blanks, with a warning.
+  // The name of a row: its name cells joined, each trimmed, an empty one
+  // left out, with their line ends read as blanks, and a warning for
+  // those.
   std::string_view name_of(const Csv_row& row) {
-    const std::string_view name = trimmed(row.cell(0));
-    if (name.find_first_of("\r\n") == std::string_view::npos) return name;
+    const std::vector<std::size_t>& columns = layout_->name;
+    const std::string_view first = trimmed(row.cell(columns.front()));
+    if (columns.size() == 1 &&
+        first.find_first_of("\r\n") == std::string_view::npos)
+      return first;
     name_.clear();
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      if (name[i] != '\r' && name[i] != '\n') {
-        name_ += name[i];
-        continue;
+    bool line_ends = false;
+    for (const std::size_t c : columns) {
+      const std::string_view part = trimmed(row.cell(c));
+      if (part.empty()) continue;
+      if (!name_.empty()) name_ += layout_->last_name_first ? ", " : " ";
+      for (std::size_t i = 0; i < part.size(); ++i) {
+        if (part[i] != '\r' && part[i] != '\n') {
+          name_ += part[i];
+          continue;
+        }
+        line_ends = true;
+        name_ += ' ';
+        if (part[i] == '\r' && i + 1 < part.size() && part[i + 1] == '\n') ++i;
       }
-      name_ += ' ';
-      if (name[i] == '\r' && i + 1 < name.size() && name[i + 1] == '\n') ++i;
     }
-    sink_.take_diagnostic(
-        {row.line, row.offset, Name_with_line_ends{excerpt_of(name_)}});
+    if (line_ends)
+      sink_.take_diagnostic(
+          {row.line, row.offset, Name_with_line_ends{excerpt_of(name_)}});
     return name_;
   }
 
-  // A student's empty homework cells, and the cells of the row.
+  // A student's empty homework cells.
   struct Gap {
     std::uintmax_t line;
     std::uintmax_t offset;
     Word_excerpt name;
     std::vector<std::size_t> columns;
-    std::size_t width;
   };
 
   Reading_sink& sink_;
   char separator_;
+  const Column_choice& choice_;
   std::uintmax_t records_ = 0;
   std::vector<std::optional<Word_excerpt>> header_;
   std::vector<std::string> header_text_;
   // Up to the header's last cell that is not empty.
   std::size_t header_width_ = 0;
+  // None until the columns are known, and where they cannot be; an
+  // export of titles alone has none to know.
+  std::optional<Column_layout> layout_;
+  bool unknown_columns_ = false;
+  // The role of each column up to the last of a grade or a name, and of
+  // every column beyond.
+  std::vector<Role> roles_;
+  Role beyond_ = Role::none;
+  std::size_t grade_columns_end_ = 0;
   // Which homework columns some student has a grade in.
   std::vector<bool> graded_;
   std::vector<Gap> gaps_;
+  std::vector<Name_seen> names_;
   // Kept from row to row for their buffers.
   Student_info student_;
   std::vector<std::size_t> empty_;
   std::vector<std::size_t> graded_here_;
-  // The text of each grade cell of the row being taken; empty where it
-  // holds no grade.
+  // The text of each cell of the row being taken; empty where it holds no
+  // grade.
   std::vector<std::string_view> texts_;
   // Whether every grade so far lies between 0 and 1, and the students held
   // until that is known.
@@ -479,7 +550,7 @@ bool say_how_the_input_ended(const Csv_decoder& decoder, Reading_sink& sink) {
 }  // namespace
 
 std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
-                              Header_note header_note) {
+                              const Csv_options& options) {
   Csv_decoder decoder(in.rdbuf());
   Csv_dialect dialect = read_dialect(decoder);
   if (!dialect.separator) {
@@ -493,7 +564,7 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
   const char separator = *dialect.separator;
   Csv_rows rows(decoder, std::move(dialect.start), separator, dialect.line,
                 dialect.offset);
-  Class_builder builder(sink, separator);
+  Class_builder builder(sink, separator, options.columns);
   // The first row that is not a title is held until the row below it
   // tells whether it groups the header's columns.
   Csv_row row;
@@ -503,12 +574,12 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
   const auto take_first = [&](const Csv_row& first) {
     bool guessed = false;
     if (!builder.is_header(first, guessed)) {
+      builder.take_no_header();
       builder.take(first);
       return;
     }
-    builder.take_header(first);
-    if (guessed || header_note == Header_note::always)
-      sink.take_diagnostic({first.line, first.offset, Header_row{separator}});
+    builder.take_header(first,
+                        guessed || options.header_note == Header_note::always);
   };
   while (rows.read(row)) {
     if (is_blank_row(row)) continue;
@@ -540,14 +611,14 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
     builder.take(row);
   }
   if (holding) take_first(held);
-  const std::uintmax_t records = builder.finish();
+  const std::optional<std::uintmax_t> records = builder.finish();
   if (!say_how_the_input_ended(decoder, sink) && records == 0)
     sink.take_diagnostic({0, 0, No_records{}});
-  return records;
+  return records.value_or(0);
 }
 
-Class_reading read_csv_class(std::istream& in, Header_note header_note) {
+Class_reading read_csv_class(std::istream& in, const Csv_options& options) {
   Class_reading reading;
-  reading.records = read_csv_class(in, reading, header_note);
+  reading.records = read_csv_class(in, reading, options);
   return reading;
 }

@@ -145,6 +145,34 @@ struct Unreadable_cell {
   Column column;
 };
 
+// What a column of a spreadsheet export holds.
+enum class Column_role { name, midterm, final, homework };
+
+// A column named on the command line that the export does not have.
+struct Unmatched_column {
+  Column_role role;
+  Word_excerpt named;  // as the command line names it
+  // The header's columns; none where the export has no header.
+  std::vector<Column> header;
+};
+
+// A role of a spreadsheet export's columns that no column, or more than
+// one, fits by its header's words; candidates are those that might.
+struct Unsettled_column {
+  Column_role role;
+  std::vector<Column> candidates;
+};
+
+// Columns of a spreadsheet export's header that hold no role, left out.
+struct Unused_columns {
+  std::vector<Column> columns;
+};
+
+// A row of a spreadsheet export whose name an earlier row has too.
+struct Repeated_name {
+  std::uintmax_t first_line;
+};
+
 // A row whose quotes are not as CSV writes them.
 struct Malformed_quotes {
   Column column;
@@ -196,13 +224,14 @@ struct Diagnostic {
   std::uintmax_t line = 0;
   // Of the first byte it names, in the input as read.
   std::uintmax_t offset = 0;
-  std::variant<
-      Split_word, Record_mid_line, Line_begins_with_grade,
-      First_name_like_number, Name_with_hidden_space, No_records,
-      Missing_grades, Title_row, Group_row, Header_row, Repeated_header,
-      Not_a_student, Row_without_grades, Name_with_line_ends,
-      Grades_as_fractions, Student_without_homework, Reading_stop, Row_error,
-      Unknown_separator, No_separator, Utf16_input, Invalid_utf16, Read_error>
+  std::variant<Split_word, Record_mid_line, Line_begins_with_grade,
+               First_name_like_number, Name_with_hidden_space, No_records,
+               Missing_grades, Title_row, Group_row, Header_row,
+               Repeated_header, Not_a_student, Row_without_grades,
+               Name_with_line_ends, Grades_as_fractions, Unused_columns,
+               Repeated_name, Student_without_homework, Reading_stop, Row_error,
+               Unmatched_column, Unsettled_column, Unknown_separator,
+               No_separator, Utf16_input, Invalid_utf16, Read_error>
       what;
 };
 

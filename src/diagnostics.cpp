@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "safe_display.h"
 
@@ -38,6 +39,56 @@ const char* grade_name(Grade_kind grade) {
       return "homework grade";
   }
   return "grade";
+}
+
+// What a role's column holds, and the option that names it.
+const char* role_text(Column_role role) {
+  switch (role) {
+    case Column_role::name:
+      return "the names";
+    case Column_role::midterm:
+      return "the midterm grades";
+    case Column_role::final:
+      return "the final grades";
+    case Column_role::homework:
+      return "the homework grades";
+  }
+  return "the grades";
+}
+
+const char* role_option(Column_role role) {
+  switch (role) {
+    case Column_role::name:
+      return "--name";
+    case Column_role::midterm:
+      return "--midterm";
+    case Column_role::final:
+      return "--final";
+    case Column_role::homework:
+      return "--homework";
+  }
+  return "--csv";
+}
+
+// column 4 'Final project', or column 4 where its header cell is empty.
+std::string numbered_column(const Column& column) {
+  std::string text = "column ";
+  text += std::to_string(column.number);
+  if (column.header) {
+    text += ' ';
+    text += quoted(*column.header);
+  }
+  return text;
+}
+
+// "A, B or C".
+std::string one_of(const std::vector<std::string>& texts, const char* last) {
+  std::string text;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) text += i + 1 == texts.size() ? last : ", ";
+    text += texts[i];
+  }
+  return text;
 }
 
 const char* cell_name(const std::optional<Grade_kind>& grade) {
@@ -130,6 +181,57 @@ class Text {
   std::string operator()(const Grades_as_fractions&) const {
     return "warning: every grade lies between 0 and 1, so each was read as "
            "a percentage (0.85 as 85)";
+  }
+
+  std::string operator()(const Unused_columns& fact) const {
+    std::vector<std::string> columns;
+    for (const auto& column : fact.columns)
+      columns.push_back(column_label(column));
+    return "note: columns not used: " + one_of(columns, ", ");
+  }
+
+  std::string operator()(const Repeated_name& slip) const {
+    return "warning: the name of this row is on line " +
+           std::to_string(slip.first_line) + " too";
+  }
+
+  std::string operator()(const Unmatched_column& error) const {
+    std::string text = role_option(error.role);
+    text += ' ';
+    text += quoted(error.named);
+    text += " names no column; ";
+    if (error.header.empty())
+      return text + "without a header, name a column by its number";
+    text += "the columns are ";
+    for (std::size_t i = 0; i < error.header.size(); ++i) {
+      const Column& column = error.header[i];
+      if (i > 0) text += ", ";
+      text += std::to_string(column.number);
+      text += ' ';
+      text += column.header ? quoted(*column.header) : "(no header)";
+    }
+    return text;
+  }
+
+  std::string operator()(const Unsettled_column& error) const {
+    std::string text;
+    if (error.candidates.empty()) {
+      text += "no column holds ";
+      text += role_text(error.role);
+    } else {
+      std::vector<std::string> columns;
+      for (const auto& column : error.candidates)
+        columns.push_back(numbered_column(column));
+      text += role_text(error.role);
+      text += " could be in ";
+      text += one_of(columns, " or ");
+    }
+    text += "; name their ";
+    text += error.role == Column_role::homework ? "columns" : "column";
+    text += " with ";
+    text += role_option(error.role);
+    text += " COLUMN";
+    return text;
   }
 
   std::string operator()(const Cells_beyond_header& fault) const {

@@ -66,6 +66,8 @@ class Report_sink final : public Reading_sink {
     } else if (std::holds_alternative<Utf16_input>(d.what) ||
                std::holds_alternative<Invalid_utf16>(d.what) ||
                std::holds_alternative<Unknown_separator>(d.what) ||
+               std::holds_alternative<Unmatched_column>(d.what) ||
+               std::holds_alternative<Unsettled_column>(d.what) ||
                std::holds_alternative<No_separator>(d.what)) {
       refused_ = true;
     } else if (std::holds_alternative<Read_error>(d.what) && input_) {
@@ -100,10 +102,11 @@ class Report_sink final : public Reading_sink {
 std::uintmax_t read_input(std::istream& in, Report_sink& sink,
                           const Report_options& options) {
   if (options.format == Class_format::csv)
-    return read_csv_class(in, sink,
-                          options.use == Reading_use::check
-                              ? Header_note::always
-                              : Header_note::where_guessed);
+    return read_csv_class(
+        in, sink,
+        {options.use == Reading_use::check ? Header_note::always
+                                           : Header_note::where_guessed,
+         options.columns});
   return read_class(
       in, sink,
       options.use == Reading_use::check ? After_stop::resume : After_stop::end);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Student_info.h"
+#include "csv_columns.h"
 #include "diagnostics.h"
 
 // How names are written in the report: as read, or escaped and cut as
@@ -21,6 +22,8 @@ struct Report_options {
   Class_format format = Class_format::words;
   Reading_use use = Reading_use::report;
   Name_display names = Name_display::as_read;
+  // The columns of a spreadsheet export that the user names.
+  Column_choice columns;
 };
 
 // Where the class is read from: the files named, each read on its own, or

@@ -29,18 +29,19 @@ struct Export_case {
 
 // Checks each case read as one block, and short ones in every cut into two
 // and three reads.
-void expect_exports(const std::vector<Export_case>& cases) {
+void expect_exports(const std::vector<Export_case>& cases,
+                    const Csv_options& options = {}) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     std::istringstream in(c.input);
-    const Class_reading reading = read_csv_class(in);
+    const Class_reading reading = read_csv_class(in, options);
     EXPECT_EQ(reading.students, c.students);
     EXPECT_EQ(text_of(reading), c.err);
     if (c.input.size() > 40) continue;
     for (const auto& pieces : cuts_of(c.input)) {
       Scripted_source source(pieces);
       std::istream cut(&source);
-      const Class_reading in_pieces = read_csv_class(cut);
+      const Class_reading in_pieces = read_csv_class(cut, options);
       ASSERT_EQ(in_pieces.students, c.students)
           << ::testing::PrintToString(pieces);
       ASSERT_EQ(text_of(in_pieces), c.err) << ::testing::PrintToString(pieces);
@@ -324,6 +325,93 @@ TEST(CsvClass, TakesTheRowThatNamesTheColumnsAsTheHeader) {
        {{"Ann", 1, 1, {1}}},
        at_line(1, "Who: " + cell_not_a_number("A", "column 2")) +
            at_line(1, "Who: " + cell_not_a_number("B", "column 3"))},
+  });
+}
+
+TEST(CsvClass, ReadsEachRoleFromTheColumnItsHeaderNames) {
+  using expected::unused_columns;
+  expect_exports({
+      {"exams after the homework, and columns of no role",
+       "ID,Name,HW 1,HW 2,Midterm,Final,Total\n"
+       "7,Ann Lee,82,75,60,70,99\n9,Dan Ruiz,30,35,90,85,x\n",
+       {{"Ann Lee", 60, 70, {82, 75}}, {"Dan Ruiz", 90, 85, {30, 35}}},
+       at_line(1, unused_columns("'ID', 'Total'"))},
+      // In the order of the row.
+      {"the errors of a row",
+       "Name,HW 1,Midterm,Final\nAnn,x,,y\n",
+       {},
+       at_line(2, "Ann: " + cell_not_a_number("x", "column 'HW 1'")) +
+           at_line(2,
+                   "Ann: " + empty_cell("midterm grade", "column 'Midterm'")) +
+           at_line(2, "Ann: " + cell_not_a_number("y", "column 'Final'"))},
+      {"a row with grades in no grade column",
+       "Name,ID,Midterm,Final,HW\nTest Student,42,,,\nAnn,1,2,3,4\n",
+       {{"Ann", 2, 3, {4}}},
+       at_line(1, unused_columns("'ID'")) +
+           at_line(2, expected::no_grade_at_all("Test Student"))},
+      {"a first and a last name, the last first",
+       "Last name,First name,Midterm,Final,HW\nStone,Bob,40,55,51\n"
+       ",Cher,1,1,1\nLee,,2,2,2\n",
+       {{"Stone, Bob", 40, 55, {51}}, {"Cher", 1, 1, {1}}, {"Lee", 2, 2, {2}}}},
+      {"a first and a last name over lines",
+       "First name,Last name,Midterm,Final,HW\n\"Ann\nMarie\",Lee,1,1,1\n",
+       {{"Ann Marie Lee", 1, 1, {1}}},
+       at_line(2, expected::name_line_ends("Ann Marie Lee"))},
+      {"the homework columns of a header, and no other",
+       "Name,Midterm,Final,HW 1,HW 2\nAnn,1,1,,2\nBob,2,2,2,\n",
+       {{"Ann", 1, 1, {2}}, {"Bob", 2, 2, {2}}},
+       at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
+           at_line(3, expected::missing_grades("Bob", "'HW 2'"))},
+  });
+}
+
+TEST(CsvClass, ReadsNoRowWhereItsColumnsAreNotKnown) {
+  expect_exports({
+      {"a role that two columns fit",
+       "Name,Final project,Final exam,Midterm,HW\nAnn,1,2,3,4\nBob,x\n",
+       {},
+       at_line(1, expected::unsettled_column(
+                      "the final grades", "--final",
+                      "column 2 'Final project' or column 3 'Final exam'"))},
+      {"titles alone have no columns to find",
+       "sep=,\nFall term\n",
+       {},
+       at_line(2, expected::title_row("Fall term")) + expected::no_records},
+  });
+  Csv_options choice;
+  choice.columns.final = "Exam";
+  expect_exports({{"a column named that is not there",
+                   "Ann,4,5,6\n",
+                   {},
+                   expected::diagnostic(
+                       expected::unmatched_column("--final", "Exam", ""))}},
+                 choice);
+  choice.columns.final = "final EXAM";
+  expect_exports({{"a column named, whatever the words of the others",
+                   "Name,Final project,Final exam,Midterm,HW\nAnn,1,2,3,4\n",
+                   {{"Ann", 3, 2, {4}}},
+                   at_line(1, expected::unused_columns("'Final project'"))}},
+                 choice);
+}
+
+TEST(CsvClass, WarnsOfANameOnTwoRows) {
+  expect_exports({
+      // Once every row is known, among the notes of empty cells.
+      {"each row after the first",
+       "Name,M,F,H1,H2\nBob,1,1,1,1\nAnn,2,2,,2\nBob,3,3,3,3\nCy,4,4,,4\n"
+       "Bob,5,5,5,5\n",
+       {{"Bob", 1, 1, {1, 1}},
+        {"Ann", 2, 2, {2}},
+        {"Bob", 3, 3, {3, 3}},
+        {"Cy", 4, 4, {4}},
+        {"Bob", 5, 5, {5, 5}}},
+       at_line(3, expected::missing_grades("Ann", "'H1'")) +
+           at_line(4, expected::repeated_name(2)) +
+           at_line(5, expected::missing_grades("Cy", "'H1'")) +
+           at_line(6, expected::repeated_name(2))},
+      {"names alike but for case are two",
+       "Bob,1,1,1\nbob,2,2,2\n",
+       {{"Bob", 1, 1, {1}}, {"bob", 2, 2, {2}}}},
   });
 }
 

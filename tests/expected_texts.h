@@ -179,6 +179,41 @@ inline std::string cells_beyond_header(std::string_view cells, int header) {
          std::to_string(header);
 }
 
+// columns is "'ID', 'Email'".
+inline std::string unused_columns(std::string_view columns) {
+  return "note: columns not used: " + std::string(columns);
+}
+
+inline std::string repeated_name(std::uintmax_t first_line) {
+  return "warning: the name of this row is on line " +
+         std::to_string(first_line) + " too";
+}
+
+// columns is "1 'Name', 2 'Midterm'", or empty where there is no header.
+inline std::string unmatched_column(std::string_view option,
+                                    std::string_view named,
+                                    std::string_view columns) {
+  return std::string(option) + " '" + std::string(named) +
+         "' names no column; " +
+         (columns.empty() ? std::string("without a header, name a column by "
+                                        "its number")
+                          : "the columns are " + std::string(columns));
+}
+
+// what is "the final grades", option "--final"; candidates is
+// "column 2 'Final project' or column 3 'Final exam'", or empty where
+// there are none.
+inline std::string unsettled_column(std::string_view what,
+                                    std::string_view option,
+                                    std::string_view candidates) {
+  const std::string settle = std::string("; name their ") +
+                             (option == "--homework" ? "columns" : "column") +
+                             " with " + std::string(option) + " COLUMN";
+  if (candidates.empty())
+    return "no column holds " + std::string(what) + settle;
+  return std::string(what) + " could be in " + std::string(candidates) + settle;
+}
+
 inline const std::string no_separator =
     "no tab, ';' or ',' cuts the lines of the input into cells alike; a "
     "class file of words is read without --csv";
@@ -225,6 +260,26 @@ inline std::string unrecognized_option(std::string_view shown) {
   return diagnostic("unrecognized option '" + std::string(shown) + "'") +
          "Try 'failing-students --help' for more information.\n";
 }
+
+// A usage error, with the line that says where help is.
+inline std::string usage_error(std::string_view message) {
+  return diagnostic(message) +
+         "Try 'failing-students --help' for more information.\n";
+}
+
+inline std::string column_option_without_csv(std::string_view option) {
+  return usage_error(std::string(option) +
+                     " names a column of a spreadsheet export, and is given "
+                     "only with --csv");
+}
+
+inline std::string option_without_argument(std::string_view option) {
+  return usage_error("option '" + std::string(option) +
+                     "' requires an argument");
+}
+
+inline const std::string third_name_column = usage_error(
+    "--name names a column at most twice: the first and the last name");
 
 // Every message above with each of its variable parts given as a marker
 // byte, so that a test can look for the fixed parts of each in the manual
@@ -284,6 +339,17 @@ inline std::vector<std::string> every_message() {
       "out of memory",
       "write error: " + m,
       "unrecognized option '" + m + "'",
+      unused_columns(m),
+      "warning: the name of this row is on line " + m + " too",
+      unmatched_column(m, m, m),
+      unmatched_column(m, m, ""),
+      unsettled_column(m, "--final", m),
+      unsettled_column(m, "--final", ""),
+      unsettled_column(m, "--homework", m),
+      m + " names a column of a spreadsheet export, and is given only with "
+          "--csv",
+      "option '" + m + "' requires an argument",
+      "--name names a column at most twice: the first and the last name",
       "Try 'failing-students --help' for more information.",
   };
 }

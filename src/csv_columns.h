@@ -1,0 +1,65 @@
+#ifndef FAILING_STUDENTS_CSV_COLUMNS_H
+#define FAILING_STUDENTS_CSV_COLUMNS_H
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "diagnostic.h"
+
+// The columns a user names for each role: a header's text, whole and
+// without case, or a column number from 1; a homework column's text may
+// hold '*', which matches any text.
+struct Column_choice {
+  std::vector<std::string> name;  // one, or a first and a last name
+  std::optional<std::string> midterm;
+  std::optional<std::string> final;
+  std::vector<std::string> homework;
+
+  bool empty() const {
+    return name.empty() && !midterm && !final && homework.empty();
+  }
+};
+
+// Which column of an export holds what, counted from 0.
+struct Column_layout {
+  // The name is these cells joined, in this order: with ", " after the
+  // first where last_name_first, else with a blank.
+  std::vector<std::size_t> name{0};
+  bool last_name_first = false;
+  std::size_t midterm = 1;
+  std::size_t final = 2;
+  // Where every_other_column_is_homework, each column that holds no other
+  // role; else these.
+  std::vector<std::size_t> homework;
+  bool every_other_column_is_homework = true;
+  // Columns of the header that hold no role, for a note.
+  std::vector<std::size_t> unused;
+};
+
+// What keeps an export's columns from being known: a column the user named
+// that is not there, or a role that no column, or more than one, fits.
+using Layout_error = std::variant<Unmatched_column, Unsettled_column>;
+
+// Which columns hold the name, the midterm, the final and the homework of
+// an export with this header (empty where it has none): those chosen,
+// then those whose header's words say so, then those at the places of an
+// export without words to go by.
+std::variant<Column_layout, Layout_error> lay_out_columns(
+    const std::vector<std::string>& header, const Column_choice& choice);
+
+// The words of a header cell: runs of letters and digits, in lower case;
+// a byte of a character beyond ASCII counts as a letter.
+std::vector<std::string> words_of(std::string_view text);
+
+// Whether a header cell names a column of names: its words are exactly
+// those of a name, a first name or a last name (not "Student ID").
+bool names_name_column(std::string_view cell);
+
+// Whether a header cell holds a word that says what its column holds.
+bool holds_column_word(std::string_view cell);
+
+#endif  // FAILING_STUDENTS_CSV_COLUMNS_H

@@ -1,0 +1,240 @@
+#include "csv_columns.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "diagnostics.h"
+#include "expected_texts.h"
+
+namespace {
+
+// The cells of a header written with commas between them.
+std::vector<std::string> header_of(std::string_view text) {
+  std::vector<std::string> cells;
+  if (text.empty()) return cells;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    cells.emplace_back(text.substr(start, comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return cells;
+}
+
+std::string numbers(const std::vector<std::size_t>& columns,
+                    const char* between) {
+  std::string text;
+  for (const std::size_t c : columns) {
+    if (!text.empty()) text += between;
+    text += std::to_string(c + 1);
+  }
+  return text;
+}
+
+// A layout as "name 1; midterm 2; final 3; homework 4 5; unused 6", its
+// columns counted from 1, a name of two columns joined as "2, 1" or "1 2";
+// an error as the program writes it.
+std::string described(
+    const std::variant<Column_layout, Layout_error>& laid_out) {
+  if (const auto* error = std::get_if<Layout_error>(&laid_out)) {
+    std::ostringstream err;
+    std::visit(
+        [&](const auto& e) {
+          write_diagnostic(err, Diagnostic{0, 0, e}, std::nullopt,
+                           Reading_use::report);
+        },
+        *error);
+    return err.str();
+  }
+  const Column_layout& l = std::get<Column_layout>(laid_out);
+  std::string text =
+      "name " + numbers(l.name, l.last_name_first ? ", " : " ") + "; midterm " +
+      std::to_string(l.midterm + 1) + "; final " + std::to_string(l.final + 1) +
+      "; homework " +
+      (l.every_other_column_is_homework ? std::string("every other")
+                                        : numbers(l.homework, " "));
+  if (!l.unused.empty()) text += "; unused " + numbers(l.unused, " ");
+  return text;
+}
+
+struct Layout_case {
+  const char* header;
+  Column_choice choice;
+  std::string layout;
+};
+
+void expect_layouts(const std::vector<Layout_case>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    EXPECT_EQ(described(lay_out_columns(header_of(c.header), c.choice)),
+              c.layout);
+  }
+}
+
+TEST(ColumnLayout, FindsEachRoleByTheWordsOfItsHeader) {
+  expect_layouts({
+      {"Name,Student ID,Midterm,Final,HW 1",
+       {},
+       "name 1; midterm 3; final 4; homework 5; unused 2"},
+      {"Name,HW 1,HW 2,Midterm,Final",
+       {},
+       "name 1; midterm 4; final 5; homework 2 3"},
+      {"Name,Midterm,Final,HW 1,HW 2,HW 3,Average",
+       {},
+       "name 1; midterm 2; final 3; homework 4 5 6; unused 7"},
+      // Words without case, among others; a computed column is no exam.
+      {"ID number,Email address,Student,Quiz: Midterm exam (Real),"
+       "Final Score,Final Exam (1004),Assignment: Homework 1 (Real),hw2,"
+       "Course total (Real)",
+       {},
+       "name 3; midterm 4; final 6; homework 7 8; unused 1 2 5 9"},
+      {"Name,Mid term,Final,Homework",
+       {},
+       "name 1; midterm 2; final 3; homework 4"},
+      // Midterm or final is never homework.
+      {"Name,Midterm homework,Final homework,Homework",
+       {},
+       "name 1; midterm 2; final 3; homework 4"},
+  });
+}
+
+TEST(ColumnLayout, JoinsAFirstAndALastNameInTheHeadersOrder) {
+  expect_layouts({
+      {"First name,Last name,Midterm,Final,HW",
+       {},
+       "name 1 2; midterm 3; final 4; homework 5"},
+      {"Surname,Given name,Midterm,Final,HW",
+       {},
+       "name 1, 2; midterm 3; final 4; homework 5"},
+      {"ID,Family name,Midterm,Final,HW",
+       {},
+       "name 2; midterm 3; final 4; homework 5; unused 1"},
+      // Not "Student ID".
+      {"Student ID,Midterm,Final,HW",
+       {},
+       "name 1; midterm 2; final 3; homework 4"},
+      {"Name,Student,Midterm,Final,HW",
+       {},
+       expected::diagnostic(expected::unsettled_column(
+           "the names", "--name", "column 1 'Name' or column 2 'Student'"))},
+  });
+}
+
+TEST(ColumnLayout, TakesAnExamByItsPlaceBesideTheOther) {
+  expect_layouts({
+      {"Nom,Partiel,Examen final,Devoir 1",
+       {},
+       "name 1; midterm 2; final 3; homework 4"},
+      {"Name,Midterm,Examen,HW", {}, "name 1; midterm 2; final 3; homework 4"},
+      // Found elsewhere, it tells nothing of the other.
+      {"Name,A,B,Midterm,HW",
+       {},
+       expected::diagnostic(
+           expected::unsettled_column("the final grades", "--final", ""))},
+      {"Name,Final,Midterm score,HW",
+       {},
+       expected::diagnostic(expected::unsettled_column(
+           "the midterm grades", "--midterm", "column 3 'Midterm score'"))},
+      // A header in another language keeps working.
+      {"Nom,Partiel,Examen,Devoir 1,Devoir 2",
+       {},
+       "name 1; midterm 2; final 3; homework 4 5"},
+      {"", {}, "name 1; midterm 2; final 3; homework every other"},
+  });
+}
+
+TEST(ColumnLayout, TakesColumnsAfterTheFinalAsHomeworkOnlyWhereAlike) {
+  expect_layouts({
+      {"Name,M,F,Lab 1,Lab 2,Total",
+       {},
+       "name 1; midterm 2; final 3; homework 4 5; unused 6"},
+      {"Name,1,2,3,4", {}, "name 1; midterm 2; final 3; homework 4 5"},
+      {"Name,Midterm,Final,X", {}, "name 1; midterm 2; final 3; homework 4"},
+      {"Name,M,F,HA 1,Durchschnitt",
+       {},
+       expected::diagnostic(expected::unsettled_column(
+           "the homework grades", "--homework",
+           "column 4 'HA 1' or column 5 'Durchschnitt'"))},
+      {"Name,M,F,1,2,Extra credit",
+       {},
+       expected::diagnostic(expected::unsettled_column(
+           "the homework grades", "--homework",
+           "column 4 '1', column 5 '2' or column 6 'Extra credit'"))},
+      {"Name,M,F",
+       {},
+       expected::diagnostic(expected::unsettled_column("the homework grades",
+                                                       "--homework", ""))},
+      {"Name,Project,Midterm,Final,Homework total",
+       {},
+       expected::diagnostic(expected::unsettled_column(
+           "the homework grades", "--homework", "column 5 'Homework total'"))},
+  });
+}
+
+TEST(ColumnLayout, NamesTheCandidatesOfARoleThatSeveralColumnsFit) {
+  expect_layouts({
+      {"Name,Midterm,Final project,Final exam,HW",
+       {},
+       expected::diagnostic(expected::unsettled_column(
+           "the final grades", "--final",
+           "column 3 'Final project' or column 4 'Final exam'"))},
+      {"Name,Midterm 1,Midterm 2,Final,HW,Midterm average",
+       {},
+       expected::diagnostic(expected::unsettled_column(
+           "the midterm grades", "--midterm",
+           "column 2 'Midterm 1', column 3 'Midterm 2' or column 6 'Midterm "
+           "average'"))},
+  });
+}
+
+TEST(ColumnLayout, TakesTheColumnsTheUserNamesBeforeTheWords) {
+  Column_choice final_exam;
+  final_exam.final = "FINAL EXAM";
+  Column_choice by_number;
+  by_number.midterm = "4";
+  by_number.final = "2";
+  Column_choice names;
+  names.name = {"Last", "First"};
+  Column_choice assignments;
+  // A '*' matches no text too.
+  assignments.homework = {"Assignment:*", "quiz 3*"};
+  // A header's text before a column's number.
+  Column_choice second;
+  second.homework = {"4"};
+  Column_choice missing;
+  missing.final = "Exam";
+  Column_choice too_far;
+  too_far.homework = {"6"};
+  expect_layouts({
+      {"Name,Midterm,Final project,Final exam,HW", final_exam,
+       "name 1; midterm 2; final 4; homework 5; unused 3"},
+      {"Name,A,B,C,HW 1", by_number,
+       "name 1; midterm 4; final 2; homework 5; unused 3"},
+      {"ID,First,Last,Midterm,Final,HW", names,
+       "name 3 2; midterm 4; final 5; homework 6; unused 1"},
+      // Only those named are homework.
+      {"Name,Midterm,Final,Assignment: HW 1,Assignment: HW 2,Quiz 3,HW 3",
+       assignments, "name 1; midterm 2; final 3; homework 4 5 6; unused 7"},
+      {"Name,Midterm,Final,Quiz,4", second,
+       "name 1; midterm 2; final 3; homework 5; unused 4"},
+      {"Name,Midterm,Final exam,HW", missing,
+       expected::diagnostic(expected::unmatched_column(
+           "--final", "Exam",
+           "1 'Name', 2 'Midterm', 3 'Final exam', 4 'HW'"))},
+      {"Name,,Midterm,Final,HW", too_far,
+       expected::diagnostic(expected::unmatched_column(
+           "--homework", "6",
+           "1 'Name', 2 (no header), 3 'Midterm', 4 'Final', 5 'HW'"))},
+      {"", missing,
+       expected::diagnostic(expected::unmatched_column("--final", "Exam", ""))},
+      {"", too_far, "name 1; midterm 2; final 3; homework 6"},
+  });
+}
+
+}  // namespace
