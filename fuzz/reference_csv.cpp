@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -272,6 +273,155 @@ bool names_something(const std::string& cell) {
   return false;
 }
 
+// Which columns hold what, or the error that says why that is not known.
+struct Ref_layout {
+  std::vector<std::size_t> name;
+  bool comma = false;
+  std::size_t midterm = 1;
+  std::size_t final = 2;
+  std::vector<std::size_t> homework;
+  bool open = true;  // every column of no other role is homework
+  std::vector<std::size_t> unused;
+  std::string error;
+};
+
+Ref_layout layout_of(const std::vector<std::string>& header) {
+  Ref_layout l;
+  const std::size_t n = header.size();
+  std::vector<std::string> joined(n);
+  std::vector<bool> mid(n), fin(n), hw(n), comp(n);
+  std::vector<std::string> stripped(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto w = words_in(header[i]);
+    for (std::size_t k = 0; k < w.size(); ++k) {
+      joined[i] += (k ? " " : "") + w[k];
+      if (w[k] == "midterm" ||
+          (w[k] == "mid" && k + 1 < w.size() && w[k + 1] == "term"))
+        mid[i] = true;
+      if (w[k] == "final") fin[i] = true;
+      if (w[k] == "homework" || w[k] == "hw" || w[k] == "assignment" ||
+          (w[k].size() > 2 && w[k].starts_with("hw") &&
+           std::all_of(w[k].begin() + 2, w[k].end(),
+                       [](char c) { return c >= '0' && c <= '9'; })))
+        hw[i] = true;
+      for (const char* c : {"total", "average", "mean", "sum", "score",
+                            "percent", "percentage", "grade", "letter"})
+        if (w[k] == c) comp[i] = true;
+      std::string letters;
+      for (const char c : w[k])
+        if (!(c >= '0' && c <= '9')) letters += c;
+      if (!letters.empty()) stripped[i] += letters + "/";
+    }
+  }
+  const auto is = [&](std::size_t i, std::initializer_list<const char*> any) {
+    for (const char* a : any)
+      if (joined[i] == a) return true;
+    return false;
+  };
+  const auto fail = [&](const char* what, const char* option,
+                        std::vector<std::size_t> cands) {
+    std::sort(cands.begin(), cands.end());
+    cands.erase(std::unique(cands.begin(), cands.end()), cands.end());
+    std::string list;
+    for (std::size_t k = 0; k < cands.size(); ++k) {
+      if (k > 0) list += k + 1 == cands.size() ? " or " : ", ";
+      list += "column " + std::to_string(cands[k] + 1);
+      if (!header[cands[k]].empty())
+        list += " '" + safe_display(header[cands[k]]) + "'";
+    }
+    l.error = expected::unsettled_column(what, option, list);
+    return l;
+  };
+  std::vector<std::size_t> full, first, last;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (is(i, {"name", "student", "student name", "full name"}))
+      full.push_back(i);
+    if (is(i, {"first name", "given name"})) first.push_back(i);
+    if (is(i, {"last name", "surname", "family name"})) last.push_back(i);
+  }
+  if (full.size() > 1) return fail("the names", "--name", full);
+  if (full.size() == 1) {
+    l.name = full;
+  } else if (first.size() > 1 || last.size() > 1) {
+    first.insert(first.end(), last.begin(), last.end());
+    return fail("the names", "--name", first);
+  } else if (!first.empty() && !last.empty()) {
+    l.name = {std::min(first[0], last[0]), std::max(first[0], last[0])};
+    l.comma = last[0] < first[0];
+  } else if (!first.empty() || !last.empty()) {
+    l.name = first.empty() ? last : first;
+  } else if (n == 0 || !(mid[0] || fin[0] || hw[0] || comp[0])) {
+    l.name = {0};
+  } else {
+    return fail("the names", "--name", {});
+  }
+  const auto in = [](const std::vector<std::size_t>& v, std::size_t i) {
+    return std::find(v.begin(), v.end(), i) != v.end();
+  };
+  std::vector<std::size_t> mids, comp_mids, fins, comp_fins;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (mid[i] && comp[i]) comp_mids.push_back(i);
+    if (mid[i] && !comp[i] && !in(l.name, i)) mids.push_back(i);
+    if (fin[i] && comp[i]) comp_fins.push_back(i);
+    if (fin[i] && !comp[i] && !in(l.name, i)) fins.push_back(i);
+  }
+  if (mids.size() > 1) {
+    mids.insert(mids.end(), comp_mids.begin(), comp_mids.end());
+    return fail("the midterm grades", "--midterm", mids);
+  }
+  if (fins.size() > 1 || (fins.size() == 1 && in(mids, fins[0]))) {
+    fins.insert(fins.end(), comp_fins.begin(), comp_fins.end());
+    return fail("the final grades", "--final", fins);
+  }
+  const auto free = [&](std::size_t i) {
+    if (in(l.name, i) || in(mids, i) || in(fins, i)) return false;
+    if (n == 0) return true;
+    return i < n && !comp[i] && !hw[i] && !mid[i] && !fin[i] &&
+           !is(i, {"name", "student", "student name", "full name", "first name",
+                   "given name", "last name", "surname", "family name"});
+  };
+  if (!mids.empty()) l.midterm = mids[0];
+  if (!fins.empty()) l.final = fins[0];
+  if (!mids.empty() && fins.empty() && (l.midterm != 1 || !free(2)))
+    return fail("the final grades", "--final", comp_fins);
+  if (mids.empty() && !fins.empty() && (l.final != 2 || !free(1)))
+    return fail("the midterm grades", "--midterm", comp_mids);
+  if (mids.empty() && fins.empty()) {
+    if (!free(1)) return fail("the midterm grades", "--midterm", comp_mids);
+    if (!free(2)) return fail("the final grades", "--final", comp_fins);
+  }
+  const auto taken = [&](std::size_t i) {
+    return in(l.name, i) || i == l.midterm || i == l.final;
+  };
+  if (n > 0) {
+    l.open = false;
+    std::vector<std::size_t> comp_hw;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (taken(i) || !hw[i]) continue;
+      if (comp[i])
+        comp_hw.push_back(i);
+      else if (!mid[i] && !fin[i])
+        l.homework.push_back(i);
+    }
+    if (l.homework.empty()) {
+      if (l.midterm != 1 || l.final != 2)
+        return fail("the homework grades", "--homework", comp_hw);
+      for (std::size_t i = 3; i < n; ++i)
+        if (!taken(i) && !comp[i]) l.homework.push_back(i);
+      bool alike = !l.homework.empty();
+      for (const std::size_t i : l.homework)
+        if (stripped[i] != stripped[l.homework[0]]) alike = false;
+      if (!alike) {
+        comp_hw.insert(comp_hw.end(), l.homework.begin(), l.homework.end());
+        return fail("the homework grades", "--homework", comp_hw);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (!taken(i) && !in(l.homework, i)) l.unused.push_back(i);
+  return l;
+}
+
 // x as its shortest decimal with the point moved two places right, found by
 // trying every precision in turn.
 double times_a_hundred(double x) {
@@ -397,18 +547,53 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
   };
   std::vector<Gap> gaps;
   std::size_t header_width = 0;
+  std::optional<Ref_layout> layout;
+  bool unknown = false;
+  std::map<std::string, std::uintmax_t> first_line_of;
+  // Of a row whose name an earlier row has too: its line, and the first.
+  std::vector<std::pair<std::uintmax_t, std::uintmax_t>> repeats;
+  const auto lay_out = [&](std::uintmax_t line) {
+    std::vector<std::string> cells;
+    for (std::size_t i = 0; i < header_width; ++i)
+      cells.push_back(header[i] ? *header[i] : std::string());
+    Ref_layout l = layout_of(cells);
+    if (!l.error.empty()) {
+      unknown = true;
+      say(Reference_kind::error, line, l.error);
+      return;
+    }
+    if (!l.unused.empty()) {
+      std::string list;
+      for (const std::size_t i : l.unused)
+        list += (list.empty() ? "" : ", ") + label(i);
+      say(Reference_kind::note, line, expected::unused_columns(list));
+    }
+    layout = l;
+  };
   const auto process = [&](const Ref_row& row) {
+    if (!layout) return;
+    const Ref_layout& l = *layout;
     const auto quoted = [&](std::size_t i) {
       return i < row.quoted.size() && row.quoted[i];
     };
-    std::string name = row.cells.empty() ? "" : trim(row.cells[0]);
+    const auto cell_at = [&](std::size_t i) {
+      return i < row.cells.size() ? row.cells[i] : std::string();
+    };
     if (row.bad) {
       ++result.records;
+      const std::string first = trim(cell_at(l.name[0]));
       say(Reference_kind::error, row.line,
-          (name.empty() ? "" : safe_display(name) + ": ") +
+          (first.empty() ? "" : safe_display(first) + ": ") +
               (row.unclosed ? expected::unclosed_quote(column(*row.bad))
                             : expected::bad_quotes(column(*row.bad))));
       return;
+    }
+    std::string name;
+    for (const std::size_t c : l.name) {
+      const std::string part = trim(cell_at(c));
+      if (part.empty()) continue;
+      if (!name.empty()) name += l.comma ? ", " : " ";
+      name += part;
     }
     if (name.find_first_of("\r\n") != std::string::npos) {
       std::string blanks;
@@ -435,12 +620,25 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
           expected::not_a_student(safe_display(name)));
       return;
     }
+    // What each column holds.
+    const auto role = [&](std::size_t i) {
+      if (i == l.midterm) return 'm';
+      if (i == l.final) return 'f';
+      if (std::find(l.name.begin(), l.name.end(), i) != l.name.end())
+        return 'n';
+      if (l.open) return 'h';
+      return std::find(l.homework.begin(), l.homework.end(), i) !=
+                     l.homework.end()
+                 ? 'h'
+                 : '-';
+    };
     std::size_t width = 0;
     bool any_grade = false;
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
       if (trim(row.cells[i]).empty()) continue;
       width = i + 1;
-      if (i > 0 && !grade_cell(row.cells[i]).empty()) any_grade = true;
+      if (role(i) != 'n' && role(i) != '-' && !grade_cell(row.cells[i]).empty())
+        any_grade = true;
     }
     const bool beyond =
         header_width > 1 && (row.cells.size() == 1 || width > header_width);
@@ -462,43 +660,38 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     }
     bool usable = true;
     if (name.empty()) {
-      error(expected::empty_cell("name", column(0)));
+      error(expected::empty_cell("name", column(l.name[0])));
       usable = false;
     }
     Student_info s;
     s.name = name;
-    const auto exam = [&](std::size_t i, double& x, const char* which) {
-      const std::string cell =
-          i < row.cells.size() ? grade_cell(row.cells[i]) : "";
-      const auto g = number_of(cell, sep, quoted(i));
-      if (cell.empty())
-        error(expected::empty_cell(std::string(which) + " grade", column(i)));
-      else if (!g)
-        error(expected::cell_not_a_number(safe_display(cell), column(i)));
-      else
-        x = *g;
-      usable = usable && g;
-    };
-    exam(1, s.midterm, "midterm");
-    exam(2, s.final, "final");
     std::vector<std::size_t> empty;
     std::vector<std::size_t> graded_here;
-    for (std::size_t i = 3; i < std::max(row.cells.size(), header.size());
-         ++i) {
-      const std::string cell =
-          i < row.cells.size() ? grade_cell(row.cells[i]) : "";
+    std::size_t end = std::max({row.cells.size(), l.midterm + 1, l.final + 1});
+    for (const std::size_t h : l.homework) end = std::max(end, h + 1);
+    for (std::size_t i = 0; i < end; ++i) {
+      const char r = role(i);
+      if (r == 'n' || r == '-') continue;
+      const std::string cell = grade_cell(cell_at(i));
       if (cell.empty()) {
-        empty.push_back(i);
+        if (r == 'h')
+          empty.push_back(i);
+        else
+          error(expected::empty_cell(r == 'm' ? "midterm grade" : "final grade",
+                                     column(i)));
+        usable = usable && r == 'h';
         continue;
       }
       const auto g = number_of(cell, sep, quoted(i));
       if (!g) {
         error(expected::cell_not_a_number(safe_display(cell), column(i)));
         usable = false;
-        continue;
+      } else if (r == 'h') {
+        s.homework.push_back(*g);
+        graded_here.push_back(i);
+      } else {
+        (r == 'm' ? s.midterm : s.final) = *g;
       }
-      s.homework.push_back(*g);
-      graded_here.push_back(i);
     }
     if (!usable) return;
     if (s.homework.empty()) {
@@ -511,6 +704,8 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       graded[i] = true;
     }
     gaps.push_back({row.line, name, empty});
+    const auto [at, fresh] = first_line_of.emplace(name, row.line);
+    if (!fresh) repeats.emplace_back(row.line, at->second);
     result.students.push_back(s);
   };
   const auto quoted_cell = [](const Ref_row& row, std::size_t i) {
@@ -557,6 +752,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       }
     }
     if (!is_header) {
+      lay_out(0);
       process(row);
       return;
     }
@@ -569,6 +765,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       say(Reference_kind::note, row.line,
           expected::header_row(sep == '\t' ? std::string("tabs")
                                            : "'" + std::string(1, sep) + "'"));
+    lay_out(row.line);
   };
   bool above = true;
   std::optional<Ref_row> held;
@@ -645,6 +842,9 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       for (double& h : st.homework) h = times_a_hundred(h);
     }
   }
+  // The notes of empty cells and the warnings of names on two rows, by
+  // line, a warning before a note of the same line.
+  std::vector<std::pair<std::uintmax_t, Reference_said>> after;
   for (const auto& gap : gaps) {
     std::string columns;
     for (const std::size_t i : gap.columns) {
@@ -653,11 +853,23 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       columns += label(i);
     }
     if (!columns.empty())
-      say(Reference_kind::note, gap.line,
-          expected::missing_grades(safe_display(gap.name), columns));
+      after.push_back({2 * gap.line + 1,
+                       {Reference_kind::note, gap.line,
+                        expected::at_line(
+                            gap.line, expected::missing_grades(
+                                          safe_display(gap.name), columns))}});
   }
+  for (const auto& [line, first] : repeats)
+    after.push_back(
+        {2 * line,
+         {Reference_kind::warning, line,
+          expected::at_line(line, expected::repeated_name(first))}});
+  std::stable_sort(
+      after.begin(), after.end(),
+      [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [order, said] : after) result.said.push_back(said);
   say_end();
-  if (bad_byte == 0 && !fails && result.records == 0)
+  if (bad_byte == 0 && !fails && !unknown && result.records == 0)
     say(Reference_kind::warning, 0, expected::no_records_message);
   return result;
 }
