@@ -309,8 +309,7 @@ class Class_builder {
     }
     if (!empty_.empty())
       gaps_.push_back({row.line, row.offset, excerpt_of(s.name), empty_});
-    names_.push_back(
-        {std::hash<std::string_view>()(s.name), row.line, row.offset});
+    see_name(s.name, row.line);
     hand_on(s);
   }
 
@@ -333,8 +332,7 @@ class Class_builder {
     auto next = repeats.begin();
     const auto say_repeats_before = [&](std::uintmax_t line) {
       for (; next != repeats.end() && next->line < line; ++next)
-        sink_.take_diagnostic(
-            {next->line, next->offset, Repeated_name{next->first_line}});
+        sink_.take_diagnostic({next->line, 0, Repeated_name{next->first_line}});
     };
     for (auto& gap : gaps_) {
       Missing_grades missing{std::move(gap.name), {}};
@@ -350,37 +348,50 @@ class Class_builder {
   }
 
  private:
-  // A row's name, by a hash of it, and its place.
+  // A row's name, by a hash of it, and its line, in 12 bytes: memory
+  // grows little with the class, and two names of the same 64-bit hash are
+  // all but unheard of.
   struct Name_seen {
-    std::size_t hash;
-    std::uintmax_t line;
-    std::uintmax_t offset;
+    std::uint32_t hash_high;
+    std::uint32_t hash_low;
+    std::uint32_t line;
+
+    std::uint64_t hash() const {
+      return (std::uint64_t{hash_high} << 32) | hash_low;
+    }
   };
 
   // A row whose name an earlier row has too.
   struct Repeat {
-    std::uintmax_t line;
-    std::uintmax_t offset;
-    std::uintmax_t first_line;
+    std::uint32_t line;
+    std::uint32_t first_line;
   };
+
+  void see_name(std::string_view name, std::uintmax_t line) {
+    // Beyond four thousand million lines, names are not compared.
+    if (line > UINT32_MAX) return;
+    const std::uint64_t hash = std::hash<std::string_view>()(name);
+    names_.push_back({static_cast<std::uint32_t>(hash >> 32),
+                      static_cast<std::uint32_t>(hash),
+                      static_cast<std::uint32_t>(line)});
+  }
 
   // The rows whose name an earlier row has too, in the order of their
   // lines.
   std::vector<Repeat> repeated_names() {
-    // A hash a row rather than its name: memory grows little with the
-    // class, and two names of the same 64-bit hash are all but unheard of.
     std::sort(names_.begin(), names_.end(),
               [](const Name_seen& a, const Name_seen& b) {
-                return a.hash != b.hash ? a.hash < b.hash : a.line < b.line;
+                return a.hash() != b.hash() ? a.hash() < b.hash()
+                                            : a.line < b.line;
               });
     std::vector<Repeat> repeats;
     std::size_t first = 0;
     for (std::size_t i = 1; i < names_.size(); ++i) {
-      if (names_[i].hash != names_[first].hash) {
+      if (names_[i].hash() != names_[first].hash()) {
         first = i;
         continue;
       }
-      repeats.push_back({names_[i].line, names_[i].offset, names_[first].line});
+      repeats.push_back({names_[i].line, names_[first].line});
     }
     names_ = {};
     std::sort(repeats.begin(), repeats.end(),

@@ -222,7 +222,8 @@ struct Diagnostic {
   // Counted from 1, lines ending at line feeds (a spreadsheet export's at
   // its rows' ends); 0 where it is about the input as a whole.
   std::uintmax_t line = 0;
-  // Of the first byte it names, in the input as read.
+  // Of the first byte it names, in the input as read; 0 where it names a
+  // row by its line alone.
   std::uintmax_t offset = 0;
   std::variant<Split_word, Record_mid_line, Line_begins_with_grade,
                First_name_like_number, Name_with_hidden_space, No_records,
