@@ -3,6 +3,7 @@
 // given, and against what it says of them read as one block.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,8 +17,10 @@
 #include "Student_info.h"
 #include "diagnostics.h"
 #include "fuzz_input.h"
+#include "number_extraction.h"
 #include "read_class.h"
 #include "scripted_source.h"
+#include "stream_extraction.h"
 #include "word.h"
 
 namespace {
@@ -74,6 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string& text = input.text;
   const std::vector<std::string> block =
       text.empty() ? std::vector<std::string>{} : std::vector{text};
+  // The grammar written out takes what the stream extraction takes, from
+  // the start of every word, and reads the same double, bit for bit.
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (at > 0 && !is_separator(text[at - 1])) continue;
+    const std::string_view rest = std::string_view(text).substr(at);
+    double ours = 0;
+    double theirs = 0;
+    const auto taken = extract_number(rest, ours);
+    check(taken == extract_by_stream(rest, theirs));
+    check(!taken || std::bit_cast<std::uint64_t>(ours) ==
+                        std::bit_cast<std::uint64_t>(theirs));
+  }
   for (const After_stop after_stop : {After_stop::end, After_stop::resume}) {
     // Whatever the reads, the reading is the same.
     const Class_reading reading =

@@ -125,7 +125,7 @@ double as_percentage(double x) {
   moved += 'e';
   moved += std::to_string(exponent + 2);
   double y = x;
-  std::from_chars(moved.data(), moved.data() + moved.size(), y);
+  extract_number(moved, y);
   return y;
 }
 

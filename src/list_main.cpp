@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <istream>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -9,22 +10,25 @@
 #include "command_line.h"
 #include "diagnostics.h"
 #include "exit_status.h"
+#include "file_buffer.h"
 
 int main(int argc, char** argv) {
   try {
-    // Only the C++ streams touch standard input and output, so they need
-    // not keep in step with C stdio. Out of step, each has a buffer of its
-    // own, which the program relies on: reading is several times faster,
-    // and a refill of the input takes the whole of what one read of the
-    // terminal, pipe or file gave (the buffer says how much), where in step
-    // it would hand the input out a byte at a time.
+    // Only the C++ streams touch standard output, so they need not keep in
+    // step with C stdio; out of step, they write through a buffer of their
+    // own. Standard input is read by a buffer of the program's, which
+    // takes the whole of what one read of the terminal, pipe or file gives.
     std::ios_base::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0),
                                              argv + argc);
     const Name_display names = ::isatty(STDOUT_FILENO) != 0
                                    ? Name_display::escaped
                                    : Name_display::as_read;
-    return run(args, std::cin, std::cout, std::cerr, names);
+    // Read by a buffer of the program's own, so that a failed read of
+    // standard input is an error whatever the library.
+    File_buffer input(STDIN_FILENO, false);
+    std::istream in(&input);
+    return run(args, in, std::cout, std::cerr, names);
   } catch (const std::bad_alloc&) {
     // The streams' buffers may be what ran out: C's standard error has
     // none. Were even this to fail, nothing would be left to try.

@@ -1,48 +1,138 @@
 #include "number_extraction.h"
 
-#include <ios>
-#include <locale>
-
-// The classic locale's number grammar is libstdc++'s extraction: another
-// library reads "nan", "-inf" or "0x10" as grades and refuses "1e-400", so
-// the program would grade differently from what its manual says.
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <system_error>
 #include <version>
-#ifndef __GLIBCXX__
-#error \
-    "failing-students reads numbers as libstdc++ does: build it with GCC, or with clang on libstdc++ (-stdlib=libstdc++)"
-#endif
+
+// The grammar is written out rather than left to std::num_get, whose rules
+// differ between libraries (libc++ reads "nan", "-inf" and "0x10", and
+// refuses "1e-400"): every library then reads grades alike, and as the
+// manual says.
 
 namespace {
 
-// The extraction that a stream's operator>> uses, over the bytes of a word
-// rather than over the stream; a facet of one's own, as none is installed
-// for such iterators.
-class Number_extraction : public std::num_get<char, const char*> {
- public:
-  Number_extraction() : std::num_get<char, const char*>(1) {}
-  ~Number_extraction() override = default;
-  Number_extraction(const Number_extraction&) = delete;
-  Number_extraction& operator=(const Number_extraction&) = delete;
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The parts of a number as the grammar takes them.
+struct Number_text {
+  bool negative = false;
+  std::size_t end = 0;     // of all the bytes taken
+  bool any_digit = false;  // before the exponent
+  bool exponent = false;
+  bool any_exponent_digit = false;
 };
 
-// The classic locale and the default flags, whatever the global locale is:
-// a decimal comma would make "50.5" unreadable.
-struct Classic_format : std::ios {
-  Classic_format() : std::ios(nullptr) { imbue(std::locale::classic()); }
-};
+// Takes bytes as GCC's extraction does: it stops at the first byte that
+// cannot go on a number, and takes an 'e' after a digit and the sign after
+// that even where no digit follows them, so that "1e" is taken whole and is
+// then no number.
+Number_text take_number(std::string_view text) {
+  Number_text n;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    n.negative = text[i] == '-';
+    ++i;
+  }
+  bool point = false;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (is_digit(c)) {
+      (n.exponent ? n.any_exponent_digit : n.any_digit) = true;
+      ++i;
+    } else if (c == '.' && !point && !n.exponent) {
+      point = true;
+      ++i;
+    } else if ((c == 'e' || c == 'E') && !n.exponent && n.any_digit) {
+      n.exponent = true;
+      ++i;
+      if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    } else {
+      break;
+    }
+  }
+  n.end = i;
+  return n;
+}
 
-std::ios_base& classic_format() {
-  static Classic_format format;
-  return format;
+#if defined(__cpp_lib_to_chars)
+// Whether a number whose conversion is out of range is too small for a
+// double rather than too large: whether its first digit that is not zero
+// stands below the units.
+bool underflows(std::string_view digits) {
+  long place = 0;  // of the first digit that is not zero, the units' being 0
+  bool found = false;
+  std::size_t i = 0;
+  long whole_digits = 0;
+  for (; i < digits.size() && digits[i] != '.' && digits[i] != 'e' &&
+         digits[i] != 'E';
+       ++i) {
+    if (!found && digits[i] != '0') found = true;
+    if (found) ++whole_digits;
+  }
+  if (found) {
+    place = whole_digits - 1;
+  } else if (i < digits.size() && digits[i] == '.') {
+    long zeros = 0;
+    for (++i; i < digits.size() && digits[i] == '0'; ++i) ++zeros;
+    place = -zeros - 1;
+  }
+  const std::size_t e = digits.find_first_of("eE");
+  if (e == std::string_view::npos) return place < 0;
+  // The exponent only needs to be told apart from the few hundred places
+  // a double spans, so it is read up to a bound.
+  std::size_t j = e + 1;
+  const bool negative = j < digits.size() && digits[j] == '-';
+  if (j < digits.size() && (digits[j] == '+' || digits[j] == '-')) ++j;
+  long exponent = 0;
+  for (; j < digits.size(); ++j)
+    exponent = std::min(exponent * 10 + (digits[j] - '0'), 1000000L);
+  return place + (negative ? -exponent : exponent) < 0;
+}
+
+#endif
+
+// The double nearest the number, or none where it is too large.
+std::optional<double> convert(std::string_view number, bool negative) {
+  // from_chars takes no '+'.
+  if (number.starts_with('+')) number.remove_prefix(1);
+#if defined(__cpp_lib_to_chars)
+  double x = 0;
+  const auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), x);
+  if (error == std::errc() && end == number.data() + number.size()) return x;
+  if (error != std::errc::result_out_of_range) return std::nullopt;
+  // Too small, it is zero, as strtod gives it.
+  const std::string_view digits =
+      number.starts_with('-') ? number.substr(1) : number;
+  if (underflows(digits)) return negative ? -0.0 : 0.0;
+  return std::nullopt;
+#else
+  // A library without from_chars for doubles (libc++ before 17): strtod in
+  // the C locale, which the program never changes.
+  (void)negative;
+  const std::string terminated(number);
+  char* end = nullptr;
+  const double x = std::strtod(terminated.c_str(), &end);
+  if (end != terminated.c_str() + terminated.size() || std::isinf(x))
+    return std::nullopt;
+  return x;
+#endif
 }
 
 }  // namespace
 
 std::optional<std::size_t> extract_number(std::string_view text, double& x) {
-  static const Number_extraction extraction;
-  std::ios_base::iostate state = std::ios_base::goodbit;
-  const char* end = extraction.get(text.data(), text.data() + text.size(),
-                                   classic_format(), state, x);
-  if ((state & std::ios_base::failbit) != 0) return std::nullopt;
-  return static_cast<std::size_t>(end - text.data());
+  const Number_text n = take_number(text);
+  if (!n.any_digit || (n.exponent && !n.any_exponent_digit))
+    return std::nullopt;
+  const std::optional<double> value =
+      convert(text.substr(0, n.end), n.negative);
+  if (!value) return std::nullopt;
+  x = *value;
+  return n.end;
 }

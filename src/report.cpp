@@ -1,8 +1,9 @@
 #include "report.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <istream>
 #include <list>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "diagnostics.h"
 #include "exit_status.h"
 #include "extract_fails.h"
+#include "file_buffer.h"
 #include "grade.h"
 #include "output_errors.h"
 #include "read_class.h"
@@ -116,19 +118,13 @@ std::uintmax_t read_input(std::istream& in, Report_sink& sink,
 // named with the system's reason.
 std::uintmax_t read_file(std::string_view name, Report_sink& sink,
                          const Report_options& options) {
-  // Larger reads than the stream's own buffer would make.
-  std::vector<char> buffer(std::size_t{1} << 16);
-  std::ifstream file;
-  file.rdbuf()->pubsetbuf(buffer.data(),
-                          static_cast<std::streamsize>(buffer.size()));
-  errno = 0;
-  file.open(std::string(name), std::ios::binary);
-  if (!file) {
-    const std::string reason =
-        errno != 0 ? std::strerror(errno) : std::string("cannot be opened");
-    sink.take_diagnostic({0, 0, Read_error{reason}});
+  const int fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    sink.take_diagnostic({0, 0, Read_error{std::strerror(errno)}});
     return 0;
   }
+  File_buffer buffer(fd, true);
+  std::istream file(&buffer);
   // A failed read is told by the reader, as an exception from the buffer.
   return read_input(file, sink, options);
 }
