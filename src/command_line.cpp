@@ -159,11 +159,13 @@ bool choose_column(std::string_view option, std::string column,
 }  // namespace
 
 int run(const std::vector<std::string_view>& args, std::istream& in,
-        std::ostream& out, std::ostream& err, Name_display names) {
+        std::ostream& out, std::ostream& err, Name_display names,
+        Teardown teardown) {
   try {
     std::string_view request;
     Report_options options;
     options.names = names;
+    options.teardown = teardown;
     Class_files files;
     bool options_ended = false;
     std::string_view first_column_option;

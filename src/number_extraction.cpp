@@ -1,9 +1,11 @@
 #include "number_extraction.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -25,7 +27,19 @@ struct Number_text {
   bool any_digit = false;  // before the exponent
   bool exponent = false;
   bool any_exponent_digit = false;
+  // The digits as a whole number, from the first that is not zero, while
+  // there are at most 15 of them; how many there are; how many stand after
+  // the point; and the exponent, each up to a bound.
+  std::uint64_t digits = 0;
+  int significant = 0;
+  long after_point = 0;
+  long exponent_value = 0;
+  bool exponent_negative = false;
 };
+
+// A bound beyond every count of digits or exponent that can make a double
+// other than zero or too large.
+constexpr long count_bound = 1000000;
 
 // Takes bytes as GCC's extraction does: it stops at the first byte that
 // cannot go on a number, and takes an 'e' after a digit and the sign after
@@ -42,7 +56,19 @@ Number_text take_number(std::string_view text) {
   while (i < text.size()) {
     const char c = text[i];
     if (is_digit(c)) {
-      (n.exponent ? n.any_exponent_digit : n.any_digit) = true;
+      const int digit = c - '0';
+      if (n.exponent) {
+        n.any_exponent_digit = true;
+        n.exponent_value = std::min(n.exponent_value * 10 + digit, count_bound);
+      } else {
+        n.any_digit = true;
+        if (point) n.after_point = std::min(n.after_point + 1, count_bound);
+        if (n.significant > 0 || digit != 0) {
+          if (++n.significant <= 15)
+            n.digits = n.digits * 10 + static_cast<std::uint64_t>(digit);
+          n.significant = std::min(n.significant, 16);
+        }
+      }
       ++i;
     } else if (c == '.' && !point && !n.exponent) {
       point = true;
@@ -50,7 +76,10 @@ Number_text take_number(std::string_view text) {
     } else if ((c == 'e' || c == 'E') && !n.exponent && n.any_digit) {
       n.exponent = true;
       ++i;
-      if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+      if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        n.exponent_negative = text[i] == '-';
+        ++i;
+      }
     } else {
       break;
     }
@@ -124,12 +153,36 @@ std::optional<double> convert(std::string_view number, bool negative) {
 #endif
 }
 
+// The number exactly where it takes one rounding: at most 15 digits, a
+// whole number below 2^53, times or divided by a power of ten that a double
+// holds exactly (up to 10^22), rounded once by the multiplication or the
+// division, as the nearest double is.
+std::optional<double> convert_exactly(const Number_text& n) {
+  if (n.significant > 15) return std::nullopt;
+  if (n.digits == 0) return n.negative ? -0.0 : 0.0;
+  static constexpr double powers[] = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const long scale =
+      (n.exponent_negative ? -n.exponent_value : n.exponent_value) -
+      n.after_point;
+  if (scale < -22 || scale > 22) return std::nullopt;
+  const auto whole = static_cast<double>(n.digits);
+  const double x = scale < 0 ? whole / powers[-scale] : whole * powers[scale];
+  return n.negative ? -x : x;
+}
+
 }  // namespace
 
 std::optional<std::size_t> extract_number(std::string_view text, double& x) {
   const Number_text n = take_number(text);
   if (!n.any_digit || (n.exponent && !n.any_exponent_digit))
     return std::nullopt;
+  // Grades are mostly short: the rounding is then one operation.
+  if (const std::optional<double> exact = convert_exactly(n)) {
+    x = *exact;
+    return n.end;
+  }
   const std::optional<double> value =
       convert(text.substr(0, n.end), n.negative);
   if (!value) return std::nullopt;

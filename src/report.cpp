@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <istream>
 #include <list>
@@ -168,7 +169,14 @@ int report(const Class_files& files, std::istream& in, std::ostream& out,
   errno = 0;
   print_fails(out, fails, options.names);
   if (!flush_output(out, err)) return exit_failure;
-  return sink.errors() > 0 ? exit_failure : exit_ok;
+  const int status = sink.errors() > 0 ? exit_failure : exit_ok;
+  if (options.teardown == Teardown::skip) {
+    // Releasing a large class node by node takes several percent of a run,
+    // and the system takes the memory back with the process anyway; the
+    // report is flushed, and standard error writes through.
+    std::_Exit(status);
+  }
+  return status;
 }
 
 void print_fails(std::ostream& out, const std::list<Student_info>& fails,

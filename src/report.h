@@ -17,6 +17,10 @@ enum class Name_display { as_read, escaped };
 // How a class is written: words, or a spreadsheet export.
 enum class Class_format { words, csv };
 
+// What becomes of the class once its report is written: released, or left
+// to the end of the process, which ends at once.
+enum class Teardown { release, skip };
+
 // How a run reads its class and what it writes.
 struct Report_options {
   Class_format format = Class_format::words;
@@ -24,6 +28,7 @@ struct Report_options {
   Name_display names = Name_display::as_read;
   // The columns of a spreadsheet export that the user names.
   Column_choice columns;
+  Teardown teardown = Teardown::release;
 };
 
 // Where the class is read from: the files named, each read on its own, or
@@ -33,7 +38,8 @@ using Class_files = std::vector<std::string_view>;
 // Reads a class from files (in where there are none, or for "-") and writes
 // its failing students to out, in name order, with diagnostics on err; for
 // a check, the diagnostics and their summary alone. Returns the exit
-// status.
+// status; where options skip the teardown, a report written whole ends the
+// process with it instead.
 int report(const Class_files& files, std::istream& in, std::ostream& out,
            std::ostream& err, const Report_options& options);
 

@@ -75,7 +75,16 @@ const std::vector<Grammar_case>& grammar_cases() {
        std::numeric_limits<double>::denorm_min()},
       {"0e99999", 7, 0},
       {"179769313486231570000e288", 25, std::numeric_limits<double>::max()},
-      // The nearest double, as the compiler rounds the same text.
+      // The nearest double, as the compiler rounds the same text: in one
+      // rounding up to 15 digits and 10^22, and beyond.
+      {"123456789012345", 15, 123456789012345.0},
+      {"1234567890123456789", 19, 1234567890123456789.0},
+      {"123456789012345e-22", 19, 123456789012345e-22},
+      {"123456789012345e22", 18, 123456789012345e22},
+      {"1e22", 4, 1e22},
+      {"1e23", 4, 1e23},
+      {"0.0000000000000000000001", 24, 1e-22},
+      {"-0.00000000000000000000001", 26, -1e-23},
       {"0.1", 3, 0.1},
       {"59.999999999999996", 18, 59.999999999999996},
       {"9007199254740993", 16, 9007199254740993.0},
