@@ -473,7 +473,10 @@ Reference_reading reference_read(const std::string& input, bool check,
   return Reference(input, check, fails).read();
 }
 
-bool reference_fails(const Student_info& s) {
+namespace {
+
+// Five times the final grade, with every grade as its decimal.
+mpq_class exact_weighted_sum(const Student_info& s) {
   std::vector<mpq_class> hw;
   for (const double h : s.homework) hw.push_back(shortest_decimal(h));
   std::sort(hw.begin(), hw.end());
@@ -481,9 +484,46 @@ bool reference_fails(const Student_info& s) {
   const mpq_class median =
       n % 2 == 1 ? hw[n / 2] : mpq_class((hw[n / 2 - 1] + hw[n / 2]) / 2);
   return shortest_decimal(s.midterm) + 2 * shortest_decimal(s.final) +
-             2 * median <
-         300;
+         2 * median;
 }
+
+}  // namespace
+
+bool reference_fails(const Student_info& s) {
+  return exact_weighted_sum(s) < 300;
+}
+
+namespace {
+
+// The double nearest q, ties to even, found bit by bit: q times a power of
+// two in [2^52, 2^53), or at the smallest exponent, cut to a whole number,
+// then rounded by what is left.
+double nearest_double(const mpq_class& q) {
+  if (q == 0) return 0;
+  const bool negative = q < 0;
+  const mpq_class a = abs(q);
+  long e = 0;
+  mpq_class scaled = a;
+  // Up or down to [2^52, 2^53).
+  const mpq_class low = mpq_class(mpz_class(1) << 52);
+  const mpq_class high = mpq_class(mpz_class(1) << 53);
+  while (scaled >= high && e < 2000) {
+    scaled /= 2;
+    ++e;
+  }
+  while (scaled < low && e > -1074) {
+    scaled *= 2;
+    --e;
+  }
+  mpz_class whole = scaled.get_num() / scaled.get_den();
+  const mpq_class rest = scaled - mpq_class(whole);
+  if (rest > mpq_class(1, 2) || (rest == mpq_class(1, 2) && whole % 2 != 0))
+    ++whole;
+  const double x = std::ldexp(whole.get_d(), static_cast<int>(e));
+  return negative ? -x : x;
+}
+
+}  // namespace
 
 double reference_grade(const Student_info& s) {
   // The weights are fifths: m/5 + 2f/5 + 2h/5, divided once. Near the
@@ -492,6 +532,21 @@ double reference_grade(const Student_info& s) {
   const double f = s.final;
   const double h = reference_median(s.homework);
   const double sum = m + 2 * f + 2 * h;
-  if (std::isfinite(sum)) return sum / 5;
-  return (m / 8 + f / 4 + h / 4) / 5 * 8;
+  const double g =
+      std::isfinite(sum) ? sum / 5 : (m / 8 + f / 4 + h / 4) / 5 * 8;
+  // Where its error bound passes a tenth of a unit in the sixth digit
+  // shown, the grade of the decimals, to the nearest double.
+  std::vector<double> sorted = s.homework;
+  std::sort(sorted.begin(), sorted.end());
+  const double low = sorted[(sorted.size() - 1) / 2];
+  const double high = sorted[sorted.size() / 2];
+  const double sizes = std::abs(m) + 2 * std::abs(f) + std::abs(low) +
+                       std::abs(high) + 2 * std::abs(h);
+  const double bound = (std::ldexp(sizes, -50) + std::ldexp(1.0, -1070)) / 5;
+  if (std::isfinite(g) && std::isfinite(bound) && g != 0 &&
+      bound <= std::pow(10.0, std::floor(std::log10(std::abs(g))) - 6))
+    return g;
+  const mpq_class exact = exact_weighted_sum(s) / 5;
+  if (exact == 0) return g == 0 ? g : 0.0;
+  return nearest_double(exact);
 }

@@ -1,5 +1,6 @@
 #include "grade.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -31,6 +32,20 @@ double grade(double midterm, double final, const std::vector<double>& hw) {
 
 double grade(const Student_info& s) {
   return grade(s.midterm, s.final, s.homework);
+}
+
+double shown_grade(const Student_info& s) {
+  const double g = grade(s);
+  // Grades of one sign and not tiny lose no digit in doubles: the sum's
+  // relative error is a few units in the 16th digit. Only the others take
+  // the middle values again, and maybe the exact grade.
+  const auto non_negative = [](double x) { return x >= 0; };
+  if (non_negative(s.midterm) && non_negative(s.final) &&
+      std::all_of(s.homework.begin(), s.homework.end(), non_negative) &&
+      std::abs(g) >= 1e-290)
+    return g;
+  const auto [low, high] = middle_values(s.homework);
+  return grade_to_show(s.midterm, s.final, low, high, g);
 }
 
 bool fgrade(const Student_info& s) {

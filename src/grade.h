@@ -24,6 +24,12 @@ double grade(double midterm, double final, const std::vector<double>& hw);
 
 double grade(const Student_info& s);
 
+// The final grade as a report shows it: grade(s), or where that may be off
+// in the six digits shown (grades of opposite signs that cancel, grades
+// too small for a double's full precision), the double nearest the grade
+// of the decimals. Throws as grade does.
+double shown_grade(const Student_info& s);
+
 // True when the student's final grade is below the pass mark of 60, with
 // every grade taken as the decimal it was written as; so an exact 60
 // passes. Throws as grade does.

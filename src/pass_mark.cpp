@@ -12,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "number_extraction.h"
+
 namespace {
 
 // 60 in fifths: the grade is (midterm + 2 final + 2 median) / 5.
@@ -50,13 +52,14 @@ Decimal shortest_decimal(double x) {
           std::strtol(written.data() + e + 1, nullptr, 10) - fraction_digits};
 }
 
-// Whether midterm + 2 final + low + high is below 300 with every grade as
-// its decimal, in whole numbers: each term scaled to the smallest power of
-// ten among them.
-bool below_exactly(double midterm, double final, double low, double high) {
+// midterm + 2 final + low + high with every grade as its decimal, plus
+// offset, as a whole number times a power of ten (the smallest among the
+// terms').
+Decimal exact_sum(double midterm, double final, double low, double high,
+                  const Decimal& offset) {
   const std::array<Decimal, 5> terms{
       shortest_decimal(midterm), shortest_decimal(final), shortest_decimal(low),
-      shortest_decimal(high), Decimal{mpz_class(-3), 2}};
+      shortest_decimal(high), offset};
   constexpr std::array<long, 5> weights{1, 2, 1, 1, 1};
   long least = terms[0].exponent;
   for (const auto& t : terms) least = std::min(least, t.exponent);
@@ -67,7 +70,14 @@ bool below_exactly(double midterm, double final, double low, double high) {
                   static_cast<unsigned long>(terms[i].exponent - least));
     sum += weights[i] * terms[i].digits * scale;
   }
-  return sgn(sum) < 0;
+  return {sum, least};
+}
+
+// Whether midterm + 2 final + low + high is below 300 with every grade as
+// its decimal.
+bool below_exactly(double midterm, double final, double low, double high) {
+  return sgn(exact_sum(midterm, final, low, high, Decimal{mpz_class(-3), 2})
+                 .digits) < 0;
 }
 
 }  // namespace
@@ -90,4 +100,29 @@ bool below_pass_mark(double midterm, double final, double low_middle,
       std::abs(sum - pass_sum) > bound)
     return sum < pass_sum;
   return below_exactly(midterm, final, low_middle, high_middle);
+}
+
+double grade_to_show(double midterm, double final, double low_middle,
+                     double high_middle, double computed) {
+  // The same bound as above, for the grade, a fifth of the sum.
+  const double median = std::midpoint(low_middle, high_middle);
+  const double sizes = std::abs(midterm) + 2 * std::abs(final) +
+                       std::abs(low_middle) + std::abs(high_middle) +
+                       2 * std::abs(median);
+  const double bound = (std::ldexp(sizes, -50) + std::ldexp(1.0, -1070)) / 5;
+  // A tenth of a unit in the sixth significant digit, where six are shown.
+  if (std::isfinite(computed) && std::isfinite(bound) && computed != 0 &&
+      bound <= std::pow(10.0, std::floor(std::log10(std::abs(computed))) - 6))
+    return computed;
+  const Decimal sum =
+      exact_sum(midterm, final, low_middle, high_middle, Decimal{0, 0});
+  // A zero keeps the sign the doubles gave it (-0 for grades of -0).
+  if (sgn(sum.digits) == 0) return computed == 0 ? computed : 0.0;
+  // The sum over 5 is twice the sum over 10.
+  const mpz_class doubled = 2 * sum.digits;
+  const std::string text =
+      doubled.get_str() + 'e' + std::to_string(sum.exponent - 1);
+  double nearest = computed;
+  if (!extract_number(text, nearest)) return computed;
+  return nearest;
 }

@@ -8,4 +8,11 @@
 bool below_pass_mark(double midterm, double final, double low_middle,
                      double high_middle);
 
+// The final grade, (midterm + 2 final + low_middle + high_middle) / 5, to
+// show: computed, its value in doubles, where it cannot be off by more than
+// a tenth of a unit in its sixth significant digit, else the double nearest
+// the grade of the decimals, as where grades of opposite signs cancel.
+double grade_to_show(double midterm, double final, double low_middle,
+                     double high_middle, double computed);
+
 #endif  // FAILING_STUDENTS_PASS_MARK_H

@@ -184,7 +184,7 @@ void print_fails(std::ostream& out, const std::list<Student_info>& fails,
   for (const auto& s : fails) {
     // Grading allocates; doing it before the line is begun keeps the output
     // to whole lines should memory run out.
-    const double g = grade(s);
+    const double g = shown_grade(s);
     // A terminal would act on control characters in a name, as ls knows of
     // file names; a file or a pipe gets the name as read.
     if (names == Name_display::escaped)

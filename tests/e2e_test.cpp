@@ -56,6 +56,10 @@ const Class_case report_cases[] = {
      "Sixty 60 60 60\nAlmost 59.999999 59.999999 59.999999\n", "Almost 60\n",
      "", 0},
     many_of_one_name(),
+    // Where grades of opposite signs cancel, the grade of the decimals.
+    {"large grades that cancel",
+     "Ann 1e17 5 -49999999999999860\nBen -1e300 50 5e299\n", "Ann 58\nBen 20\n",
+     "", 0},
     {"CRLF line ends", "Bob 40 55 51\r\nAnn 50 50 50 60\r\n",
      "Ann 52\nBob 50.4\n", "", 0},
     {"grades print with six significant digits",

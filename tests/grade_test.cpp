@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -138,6 +140,36 @@ TEST(Grade, DividesAFiniteSumAsItIs) {
   // doubles would come to nothing; divided by 5 they are nearest two.
   constexpr double least = std::numeric_limits<double>::denorm_min();
   EXPECT_EQ(grade(8 * least, 0, 0), 2 * least);
+}
+
+TEST(ShownGrade, IsTheGradeOfTheDecimalsWhereDoublesLoseItsDigits) {
+  struct Shown_case {
+    Student_info s;
+    double shown;
+  };
+  const Shown_case cases[] = {
+      // Where large grades cancel: 1e17 + 10 - 99999999999999720 is 290,
+      // a fifth of which is 58; in doubles the sum is 304, shown as 60.8.
+      {{"Ann", 1e17, 5, {-49999999999999860.0}}, 58},
+      // -1e300 + 100 + 1e300 is 100, which doubles lose whole.
+      {{"Ben", -1e300, 50, {5e299}}, 20},
+      {{"Cy", 40, 1e20, {-1e20, 5, -1e20}}, 8},
+      // A zero keeps the sign of the doubles: -0 for grades of -0, and 0
+      // where large grades cancel to nothing.
+      {{"Zero", -0.0, -0.0, {-0.0}}, -0.0},
+      {{"Gone", 2e300, -1e300, {0}}, 0.0},
+      {{"Nil", 0.1, 0.1, {-0.15}}, 0.0},
+      // Grades of one sign lose no digit shown: the doubles' grade stands,
+      // the division's rounding and all.
+      {{"Dee", 57.4, 99.6, {21.7}}, (57.4 + 2 * 99.6 + 2 * 21.7) / 5},
+      {{"Eve", 1e-320, 1e-320, {1e-320}}, 1e-320},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.s.name);
+    const double shown = shown_grade(c.s);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(std::signbit(shown), std::signbit(c.shown));
+  }
 }
 
 TEST(Median, LeavesTheCallersArrayInItsOrder) {
