@@ -27,7 +27,7 @@ double grade(double midterm, double final, double homework) {
 
 double grade(double midterm, double final, const std::vector<double>& hw) {
   require_homework(hw);
-  return grade(midterm, final, median(hw));
+  return grade(midterm, final, median_of(hw));
 }
 
 double grade(const Student_info& s) {
@@ -44,7 +44,7 @@ double shown_grade(const Student_info& s) {
       std::all_of(s.homework.begin(), s.homework.end(), non_negative) &&
       std::abs(g) >= 1e-290)
     return g;
-  const auto [low, high] = middle_values(s.homework);
+  const auto [low, high] = middle_values_of(s.homework);
   return grade_to_show(s.midterm, s.final, low, high, g);
 }
 
@@ -53,6 +53,6 @@ bool fgrade(const Student_info& s) {
   // make exactly 60 (57.4, 99.6 and 21.7), so the decision is taken on the
   // decimals.
   require_homework(s.homework);
-  const auto [low, high] = middle_values(s.homework);
+  const auto [low, high] = middle_values_of(s.homework);
   return below_pass_mark(s.midterm, s.final, low, high);
 }

@@ -1,6 +1,7 @@
 #ifndef FAILING_STUDENTS_GRADE_H
 #define FAILING_STUDENTS_GRADE_H
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,12 @@ double median(std::vector<double> vec);
 // The lower and the upper of the two middle values of vec, or its middle
 // value twice for an odd count. Throws as median does.
 std::pair<double, double> middle_values(std::vector<double> vec);
+
+// The same of values, which are left as they are.
+std::pair<double, double> middle_values_of(std::span<const double> values);
+
+// The median of values, which are left as they are. Throws as median does.
+double median_of(std::span<const double> values);
 
 // The final grade of the three parts; finite wherever their weighted mean
 // is.

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -191,6 +193,14 @@ void print_fails(std::ostream& out, const std::list<Student_info>& fails,
       out << safe_display(s.name);
     else
       out << s.name;
-    out << ' ' << g << '\n';
+    // As a stream writes a double by default, printf's %g with six digits,
+    // which to_chars writes without the stream's trip through printf.
+    std::array<char, 32> line{};
+    line[0] = ' ';
+    const auto written =
+        std::to_chars(line.data() + 1, line.data() + line.size() - 1, g,
+                      std::chars_format::general, 6);
+    *written.ptr = '\n';
+    out.write(line.data(), written.ptr + 1 - line.data());
   }
 }
