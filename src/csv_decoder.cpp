@@ -6,11 +6,7 @@
 
 namespace {
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
 iconv_t as_iconv(void* converter) { return static_cast<iconv_t>(converter); }
-
-bool ends_line(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 

@@ -9,6 +9,9 @@
 
 #include "input_source.h"
 
+// Whether c ends a line of a spreadsheet export: CR LF, LF or CR.
+inline bool ends_line(char c) { return c == '\n' || c == '\r'; }
+
 // A spreadsheet export's bytes as UTF-8, in blocks as they arrive: UTF-16
 // with a byte-order mark converted block by block, and a UTF-8 byte-order
 // mark at the start of any line (as exports joined with cat carry) left

@@ -15,8 +15,6 @@ constexpr std::size_t lines_looked_at = 20;
 // No more of the input than this is read to find the separator.
 constexpr std::size_t most_looked_at = std::size_t{1} << 20;
 
-bool ends_line(char c) { return c == '\n' || c == '\r'; }
-
 bool is_blank(const Csv_row& row) {
   if (row.bad_quotes) return false;
   for (std::size_t i = 0; i < row.size; ++i)

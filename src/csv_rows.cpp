@@ -4,8 +4,6 @@
 
 namespace {
 
-bool ends_line(char c) { return c == '\n' || c == '\r'; }
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 constexpr std::string_view no_break_space = "\xC2\xA0";

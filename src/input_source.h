@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+// The UTF-8 byte-order mark, which both readers skip at the start of a
+// line.
+inline constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
 // Standard input taken in blocks: each block is what one read of the source
 // gives, and once the source has reported its end it is not asked again.
 class Input_source {

@@ -5,12 +5,6 @@
 
 #include "word.h"
 
-namespace {
-
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
-}  // namespace
-
 Word_reader::Word_reader(std::streambuf* source) : source_(source) {}
 
 bool Word_reader::refill() {
