@@ -2,20 +2,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <ios>
 #include <system_error>
 
-namespace {
-
-// Large reads of a file or a pipe; a terminal gives a line a read whatever
-// the size.
-constexpr std::size_t buffer_size = std::size_t{1} << 16;
-
-}  // namespace
-
-File_buffer::File_buffer(int fd, bool owned)
-    : fd_(fd), owned_(owned), buffer_(buffer_size) {}
+File_buffer::File_buffer(int fd, bool owned, std::size_t read_size)
+    : fd_(fd),
+      owned_(owned),
+      read_size_(std::clamp<std::size_t>(read_size, 1, largest_read)),
+      buffer_(read_size_) {}
 
 File_buffer::~File_buffer() {
   if (owned_) ::close(fd_);
@@ -24,8 +21,14 @@ File_buffer::~File_buffer() {
 File_buffer::int_type File_buffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   for (;;) {
-    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    // Read into an array of a size the compiler sees, so that a fortified
+    // build checks the read's size against it (it cannot see a vector's);
+    // static, as the stack may not have room for it, and taken at once.
+    // The copy costs next to nothing beside the read.
+    static std::array<char, largest_read> block;
+    const ssize_t got = ::read(fd_, block.data(), read_size_);
     if (got > 0) {
+      std::copy_n(block.data(), got, buffer_.data());
       setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
       return traits_type::to_int_type(*gptr());
     }

@@ -10,8 +10,12 @@
 // fails.
 class File_buffer : public std::streambuf {
  public:
-  // Closes fd at the end where owned is set.
-  File_buffer(int fd, bool owned);
+  // The most one read takes.
+  static constexpr std::size_t largest_read = std::size_t{1} << 16;
+
+  // Closes fd at the end where owned is set; reads at most read_size
+  // bytes at a time, and never more than largest_read.
+  File_buffer(int fd, bool owned, std::size_t read_size = largest_read);
   ~File_buffer() override;
   File_buffer(const File_buffer&) = delete;
   File_buffer& operator=(const File_buffer&) = delete;
@@ -22,6 +26,7 @@ class File_buffer : public std::streambuf {
  private:
   int fd_;
   bool owned_;
+  std::size_t read_size_;
   std::vector<char> buffer_;
 };
 
