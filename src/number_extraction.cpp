@@ -29,17 +29,23 @@ struct Number_text {
   bool any_exponent_digit = false;
   // The digits as a whole number, from the first that is not zero, while
   // there are at most 15 of them; how many there are; how many stand after
-  // the point; and the exponent, each up to a bound.
+  // the point; and the exponent, up to a bound.
   std::uint64_t digits = 0;
-  int significant = 0;
+  long significant = 0;
   long after_point = 0;
   long exponent_value = 0;
   bool exponent_negative = false;
+
+  // The power of ten the whole number of digits is multiplied by.
+  long scale() const {
+    return (exponent_negative ? -exponent_value : exponent_value) - after_point;
+  }
 };
 
-// A bound beyond every count of digits or exponent that can make a double
-// other than zero or too large.
-constexpr long count_bound = 1000000;
+// A bound on the exponent, far beyond any that a double spans, and beyond
+// any count of digits that an input can hold, so that an exponent and the
+// counts add up without overflow.
+constexpr long exponent_bound = 1'000'000'000'000'000;
 
 // Takes bytes as GCC's extraction does: it stops at the first byte that
 // cannot go on a number, and takes an 'e' after a digit and the sign after
@@ -59,14 +65,14 @@ Number_text take_number(std::string_view text) {
       const int digit = c - '0';
       if (n.exponent) {
         n.any_exponent_digit = true;
-        n.exponent_value = std::min(n.exponent_value * 10 + digit, count_bound);
+        n.exponent_value =
+            std::min(n.exponent_value * 10 + digit, exponent_bound);
       } else {
         n.any_digit = true;
-        if (point) n.after_point = std::min(n.after_point + 1, count_bound);
+        if (point) ++n.after_point;
         if (n.significant > 0 || digit != 0) {
           if (++n.significant <= 15)
             n.digits = n.digits * 10 + static_cast<std::uint64_t>(digit);
-          n.significant = std::min(n.significant, 16);
         }
       }
       ++i;
@@ -88,45 +94,9 @@ Number_text take_number(std::string_view text) {
   return n;
 }
 
-#if defined(__cpp_lib_to_chars)
-// Whether a number whose conversion is out of range is too small for a
-// double rather than too large: whether its first digit that is not zero
-// stands below the units.
-bool underflows(std::string_view digits) {
-  long place = 0;  // of the first digit that is not zero, the units' being 0
-  bool found = false;
-  std::size_t i = 0;
-  long whole_digits = 0;
-  for (; i < digits.size() && digits[i] != '.' && digits[i] != 'e' &&
-         digits[i] != 'E';
-       ++i) {
-    if (!found && digits[i] != '0') found = true;
-    if (found) ++whole_digits;
-  }
-  if (found) {
-    place = whole_digits - 1;
-  } else if (i < digits.size() && digits[i] == '.') {
-    long zeros = 0;
-    for (++i; i < digits.size() && digits[i] == '0'; ++i) ++zeros;
-    place = -zeros - 1;
-  }
-  const std::size_t e = digits.find_first_of("eE");
-  if (e == std::string_view::npos) return place < 0;
-  // The exponent only needs to be told apart from the few hundred places
-  // a double spans, so it is read up to a bound.
-  std::size_t j = e + 1;
-  const bool negative = j < digits.size() && digits[j] == '-';
-  if (j < digits.size() && (digits[j] == '+' || digits[j] == '-')) ++j;
-  long exponent = 0;
-  for (; j < digits.size(); ++j)
-    exponent = std::min(exponent * 10 + (digits[j] - '0'), 1000000L);
-  return place + (negative ? -exponent : exponent) < 0;
-}
-
-#endif
-
-// The double nearest the number, or none where it is too large.
-std::optional<double> convert(std::string_view number, bool negative) {
+// The double nearest the number, the bytes taken, or none where it is too
+// large.
+std::optional<double> convert(std::string_view number, const Number_text& n) {
   // from_chars takes no '+'.
   if (number.starts_with('+')) number.remove_prefix(1);
 #if defined(__cpp_lib_to_chars)
@@ -135,15 +105,14 @@ std::optional<double> convert(std::string_view number, bool negative) {
       std::from_chars(number.data(), number.data() + number.size(), x);
   if (error == std::errc() && end == number.data() + number.size()) return x;
   if (error != std::errc::result_out_of_range) return std::nullopt;
-  // Too small, it is zero, as strtod gives it.
-  const std::string_view digits =
-      number.starts_with('-') ? number.substr(1) : number;
-  if (underflows(digits)) return negative ? -0.0 : 0.0;
+  // Out of range with its first digit below the units, it is too small,
+  // and zero, as strtod gives it; above them, too large.
+  if (n.significant - 1 + n.scale() < 0) return n.negative ? -0.0 : 0.0;
   return std::nullopt;
 #else
   // A library without from_chars for doubles (libc++ before 17): strtod in
   // the C locale, which the program never changes.
-  (void)negative;
+  static_cast<void>(n);
   const std::string terminated(number);
   char* end = nullptr;
   const double x = std::strtod(terminated.c_str(), &end);
@@ -163,9 +132,7 @@ std::optional<double> convert_exactly(const Number_text& n) {
   static constexpr double powers[] = {
       1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const long scale =
-      (n.exponent_negative ? -n.exponent_value : n.exponent_value) -
-      n.after_point;
+  const long scale = n.scale();
   if (scale < -22 || scale > 22) return std::nullopt;
   const auto whole = static_cast<double>(n.digits);
   const double x = scale < 0 ? whole / powers[-scale] : whole * powers[scale];
@@ -183,8 +150,7 @@ std::optional<std::size_t> extract_number(std::string_view text, double& x) {
     x = *exact;
     return n.end;
   }
-  const std::optional<double> value =
-      convert(text.substr(0, n.end), n.negative);
+  const std::optional<double> value = convert(text.substr(0, n.end), n);
   if (!value) return std::nullopt;
   x = *value;
   return n.end;
