@@ -267,7 +267,7 @@ class Class_builder {
     graded_here_.clear();
     // The cells in the order of the row, so that its errors come in that
     // order too.
-    const std::size_t end = std::max(row.size, grade_columns_end_);
+    const std::size_t end = std::max(row.size, roles_.size());
     for (std::size_t i = 0; i < end; ++i) {
       const Role role = role_of(i);
       if (!is_grade(role)) continue;
@@ -435,7 +435,6 @@ class Class_builder {
     for (const std::size_t i : l.name) roles_[i] = Role::name;
     roles_[l.midterm] = Role::midterm;
     roles_[l.final] = Role::final;
-    grade_columns_end_ = size;
     if (!l.unused.empty()) {
       Unused_columns unused;
       for (const std::size_t i : l.unused) unused.columns.push_back(column(i));
@@ -523,7 +522,6 @@ class Class_builder {
   // every column beyond.
   std::vector<Role> roles_;
   Role beyond_ = Role::none;
-  std::size_t grade_columns_end_ = 0;
   // Which homework columns some student has a grade in.
   std::vector<bool> graded_;
   std::vector<Gap> gaps_;
