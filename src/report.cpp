@@ -20,6 +20,7 @@
 #include "extract_fails.h"
 #include "file_buffer.h"
 #include "grade.h"
+#include "heap_growth.h"
 #include "output_errors.h"
 #include "read_class.h"
 #include "safe_display.h"
@@ -41,7 +42,9 @@ class Report_sink final : public Reading_sink {
   }
 
   void take_student(const Student_info& s) override {
-    if (options_.use == Reading_use::report) students_.push_back(s);
+    if (options_.use != Reading_use::report) return;
+    students_.push_back(s);
+    heap_.follow();
   }
 
   void take_diagnostic(Diagnostic d) override {
@@ -95,6 +98,7 @@ class Report_sink final : public Reading_sink {
   std::ostream& err_;
   const Report_options& options_;
   Input_name input_;
+  Heap_growth heap_;
   std::list<Student_info> students_;
   bool refused_ = false;
   Report_refusal refusal_;

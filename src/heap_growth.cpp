@@ -1,0 +1,61 @@
+#include "heap_growth.h"
+
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#endif
+
+// A class of a million records is some 170 MB of small blocks, which the
+// list's sort then visits in name order, not in the order they were laid
+// out: with 4 KiB pages nearly every visit misses the TLB, and reading
+// takes some 41,000 page faults. Huge pages cut both.
+//
+// glibc's heap grows by brk, and each step of it is a mapping of its own
+// that the kernel does not give the advice of the heap before it. So each
+// step is advised as soon as it is seen, and the steps are made large, so
+// that nearly all of a step is advised before it is touched: a page touched
+// before the advice stays small.
+#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+
+namespace {
+
+constexpr int heap_step = 32 << 20;
+
+char* heap_end() { return static_cast<char*>(sbrk(0)); }
+
+std::uintptr_t address_of(const char* p) {
+  return reinterpret_cast<std::uintptr_t>(p);
+}
+
+}  // namespace
+
+Heap_growth::Heap_growth() {
+  mallopt(M_TOP_PAD, heap_step);
+  advised_end_ = heap_end();
+}
+
+void Heap_growth::follow() {
+  char* const end = heap_end();
+  if (address_of(end) <= address_of(advised_end_)) {
+    // Nothing grew; where the heap shrank, what grows again is new to the
+    // kernel.
+    advised_end_ = end;
+    return;
+  }
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  char* const from = advised_end_ - (address_of(advised_end_) & (page - 1));
+  // Without huge pages in the kernel the advice fails, and the heap is
+  // what it was.
+  madvise(from, static_cast<std::size_t>(end - from), MADV_HUGEPAGE);
+  advised_end_ = end;
+}
+
+#else
+
+Heap_growth::Heap_growth() = default;
+
+void Heap_growth::follow() {}
+
+#endif
