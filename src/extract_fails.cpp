@@ -3,20 +3,18 @@
 #include <iterator>
 
 #include "grade.h"
+#include "record_prefetch.h"
 
 std::list<Student_info> extract_fails(std::list<Student_info>& students) {
   std::list<Student_info> fail;
   auto iter = students.begin();
   while (iter != students.end()) {
-    if (fgrade(*iter)) {
-      // Relinking the node moves the record without copying it; the next
-      // position stays valid, as it would after an erase.
-      const auto next = std::next(iter);
-      fail.splice(fail.end(), students, iter);
-      iter = next;
-    } else {
-      ++iter;
-    }
+    const auto next = std::next(iter);
+    prefetch_ahead(next, students.end());
+    // Relinking the node moves the record without copying it; the next
+    // position stays valid, as it would after an erase.
+    if (fgrade(*iter)) fail.splice(fail.end(), students, iter);
+    iter = next;
   }
   return fail;
 }

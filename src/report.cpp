@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <istream>
+#include <iterator>
 #include <list>
 #include <ostream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "heap_growth.h"
 #include "output_errors.h"
 #include "read_class.h"
+#include "record_prefetch.h"
 #include "safe_display.h"
 
 namespace {
@@ -187,7 +189,9 @@ int report(const Class_files& files, std::istream& in, std::ostream& out,
 
 void print_fails(std::ostream& out, const std::list<Student_info>& fails,
                  Name_display names) {
-  for (const auto& s : fails) {
+  for (auto at = fails.begin(); at != fails.end(); ++at) {
+    const Student_info& s = *at;
+    prefetch_ahead(std::next(at), fails.end());
     // Grading allocates; doing it before the line is begun keeps the output
     // to whole lines should memory run out.
     const double g = shown_grade(s);
