@@ -5,6 +5,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #endif
 
 // A class of a million records is some 170 MB of small blocks, which the
