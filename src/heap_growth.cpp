@@ -1,9 +1,14 @@
 #include "heap_growth.h"
 
-#if defined(__linux__) && defined(__GLIBC__)
-#include <malloc.h>
+// Any C library's header says whether it is glibc; this one's own header
+// includes none.
+#ifdef __linux__
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
+
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+#include <malloc.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +24,7 @@
 // step is advised as soon as it is seen, and the steps are made large, so
 // that nearly all of a step is advised before it is touched: a page touched
 // before the advice stays small.
-#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
 
 namespace {
 

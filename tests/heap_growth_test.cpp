@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__linux__) && defined(__GLIBC__)
+#ifdef __linux__
 #include <unistd.h>
 #endif
 
