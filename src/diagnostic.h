@@ -213,7 +213,7 @@ struct Read_error {
 
 enum class Diagnostic_kind {
   error,    // keeps a record, the rest of an input or the report out
-  warning,  // names a probable slip; changes neither report nor status
+  warning,  // names a probable slip; fails a check
   note,     // states a fact and changes nothing
 };
 
@@ -235,8 +235,5 @@ struct Diagnostic {
                No_separator, Utf16_input, Invalid_utf16, Read_error>
       what;
 };
-
-// Which of the three kinds d is.
-Diagnostic_kind kind_of(const Diagnostic& d);
 
 #endif  // FAILING_STUDENTS_DIAGNOSTIC_H

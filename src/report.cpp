@@ -12,7 +12,6 @@
 #include <list>
 #include <ostream>
 #include <string>
-#include <variant>
 
 #include "Student_info.h"
 #include "csv_class.h"
@@ -62,30 +61,29 @@ class Report_sink final : public Reading_sink {
         ++notes_;
         break;
     }
-    if (std::holds_alternative<Student_without_homework>(d.what)) {
-      // There is no grade to give, and a report that left the student out
-      // would be wrong; the teacher mends the input instead.
-      refused_ = true;
-      ++refusal_.students_without_homework;
-      if (options_.format == Class_format::csv) ++refusal_.unusable_rows;
-    } else if (std::holds_alternative<Row_error>(d.what)) {
-      refused_ = true;
-      // A row's errors come together, and rows begin on lines of their own.
-      if (d.line != last_row_line_) ++refusal_.unusable_rows;
-      last_row_line_ = d.line;
-    } else if (std::holds_alternative<Utf16_input>(d.what) ||
-               std::holds_alternative<Invalid_utf16>(d.what) ||
-               std::holds_alternative<Unknown_separator>(d.what) ||
-               std::holds_alternative<Unmatched_column>(d.what) ||
-               std::holds_alternative<Unsettled_column>(d.what) ||
-               std::holds_alternative<No_separator>(d.what)) {
-      refused_ = true;
-    } else if (std::holds_alternative<Read_error>(d.what) && input_) {
-      // A report without a file's students would pass for the whole class;
-      // standard input cut short reports the records before the cut, as a
-      // record that stops reading does.
-      refused_ = true;
-      ++refusal_.unreadable_files;
+    switch (effect_of(d)) {
+      case Report_effect::none:
+        break;
+      case Report_effect::refuse:
+        refused_ = true;
+        break;
+      case Report_effect::no_homework:
+        refused_ = true;
+        ++refusal_.students_without_homework;
+        if (options_.format == Class_format::csv) ++refusal_.unusable_rows;
+        break;
+      case Report_effect::unusable_row:
+        refused_ = true;
+        // A row's errors come together, and rows begin on lines of their
+        // own.
+        if (d.line != last_row_line_) ++refusal_.unusable_rows;
+        last_row_line_ = d.line;
+        break;
+      case Report_effect::unreadable_input:
+        if (!input_) break;
+        refused_ = true;
+        ++refusal_.unreadable_files;
+        break;
     }
   }
 

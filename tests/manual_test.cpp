@@ -7,8 +7,10 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "expected_texts.h"
+#include "message_rows.h"
 
 namespace {
 
@@ -37,22 +39,56 @@ std::string manual_text() {
   return text;
 }
 
-TEST(Manual, ListsEveryMessage) {
+// Each fixed part of message, between its variable parts (marked by
+// marker), that the manual page's diagnostics do not hold.
+std::vector<std::string> missing_parts(const std::string& diagnostics,
+                                       const std::string& message) {
+  std::vector<std::string> missing;
+  std::size_t from = 0;
+  while (from <= message.size()) {
+    const std::size_t to =
+        std::min(message.find(expected::marker, from), message.size());
+    const std::string part = message.substr(from, to - from);
+    if (diagnostics.find(part) == std::string::npos) missing.push_back(part);
+    from = to + 1;
+  }
+  return missing;
+}
+
+std::string manual_diagnostics() {
   const std::string manual = manual_text();
-  ASSERT_NE(manual.find(".SH DIAGNOSTICS"), std::string::npos);
-  const std::string diagnostics = manual.substr(manual.find(".SH DIAGNOSTICS"));
+  const std::size_t at = manual.find(".SH DIAGNOSTICS");
+  return at == std::string::npos ? std::string() : manual.substr(at);
+}
+
+TEST(Manual, ListsEveryMessage) {
+  const std::string diagnostics = manual_diagnostics();
+  ASSERT_FALSE(diagnostics.empty());
   for (const std::string& message : expected::every_message()) {
-    // Each fixed part of the message, between its variable ones.
-    std::size_t from = 0;
-    while (from <= message.size()) {
-      const std::size_t to =
-          std::min(message.find(expected::marker, from), message.size());
-      const std::string part = message.substr(from, to - from);
-      SCOPED_TRACE(message);
-      EXPECT_NE(diagnostics.find(part), std::string::npos)
-          << "not in the manual page: '" << part << "'";
-      from = to + 1;
-    }
+    SCOPED_TRACE(message);
+    for (const std::string& part : missing_parts(diagnostics, message))
+      ADD_FAILURE() << "not in the manual page: '" << part << "'";
+  }
+}
+
+// Every row of the program's table of messages, with its variable parts
+// marked.
+TEST(Manual, ListsEveryRowOfTheTable) {
+  const std::string diagnostics = manual_diagnostics();
+  ASSERT_FALSE(diagnostics.empty());
+  for (const auto& row : expected::message_rows()) {
+    std::string message = row.text;
+    for (const std::string& variable : row.variables)
+      message.replace(message.find(variable), variable.size(), 1,
+                      expected::marker);
+    for (const std::string_view variable :
+         {expected::word_marker, expected::number_marker})
+      for (std::size_t at = message.find(variable); at != std::string::npos;
+           at = message.find(variable, at + 1))
+        message.replace(at, variable.size(), 1, expected::marker);
+    SCOPED_TRACE(row.text);
+    for (const std::string& part : missing_parts(diagnostics, message))
+      ADD_FAILURE() << "not in the manual page: '" << part << "'";
   }
 }
 

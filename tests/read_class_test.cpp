@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "messages.h"
 #include "expected_texts.h"
 #include "reading_text.h"
 #include "record_testing.h"

@@ -1,0 +1,156 @@
+#ifndef FAILING_STUDENTS_TESTS_MESSAGE_ROWS_H
+#define FAILING_STUDENTS_TESTS_MESSAGE_ROWS_H
+
+// One example of each message of the table, with its kind, its effect on
+// the report and its text written out. Every variable part of a text is
+// "@" (a word) or 424242 (a number), so that a test can take the fixed
+// parts between them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diagnostic.h"
+#include "messages.h"
+
+namespace expected {
+
+inline constexpr std::string_view word_marker = "@";
+inline constexpr std::string_view number_marker = "424242";
+
+struct Message_row {
+  Diagnostic d;
+  Diagnostic_kind kind;
+  Report_effect effect;
+  std::string text;  // as message_text writes it
+  Input_name input = std::nullopt;
+  Reading_use use = Reading_use::report;
+  // Words of the text that the manual page gives as variable too, as the
+  // kind of a grade.
+  std::vector<std::string> variables = {};
+};
+
+inline std::vector<Message_row> message_rows() {
+  const Word_excerpt w = excerpt_of("@");
+  constexpr std::uintmax_t n = 424242;
+  const Column named{n, w};
+  const Column numbered{n, std::nullopt};
+  using K = Diagnostic_kind;
+  using E = Report_effect;
+  std::vector<Message_row> rows;
+  const auto add = [&](Diagnostic d, Diagnostic_kind kind, Report_effect effect,
+                       std::string text, Input_name input = std::nullopt,
+                       Reading_use use = Reading_use::report,
+                       std::vector<std::string> variables = {}) {
+    rows.push_back({std::move(d), kind, effect, std::move(text), input, use,
+                    std::move(variables)});
+  };
+  add({1, 0, Split_word{w, w, w}}, K::warning, E::none,
+      "warning: '@' was read as '@' followed by '@'");
+  add({1, 0, Record_mid_line{w}}, K::warning, E::none,
+      "warning: '@' is not a grade, so it begins a new record in the middle "
+      "of the line");
+  add({1, 0, Line_begins_with_grade{w, w, n}}, K::warning, E::none,
+      "warning: the line begins with a grade, so '@' was read as one more "
+      "homework grade of '@' from line 424242");
+  add({1, 0, First_name_like_number{w}}, K::warning, E::none,
+      "warning: the first name '@' begins like a number; anywhere else such "
+      "a word would be taken for a grade");
+  add({1, 0, Name_with_hidden_space{w}}, K::warning, E::none,
+      "warning: the name '@' holds a space that does not separate words");
+  add({1, 0, Student_without_homework{w}}, K::error, E::no_homework,
+      "@: student has done no homework");
+  add({1, 0, Reading_stop{Grade_kind::final, w, w}}, K::error, E::none,
+      "@: the final grade '@' is not a number; this record and the rest of "
+      "the input were ignored",
+      std::nullopt, Reading_use::report, {"final"});
+  add({1, 0, Reading_stop{Grade_kind::midterm, w, w}}, K::error, E::none,
+      "@: the midterm grade '@' is not a number; this record was ignored",
+      std::nullopt, Reading_use::check, {"midterm"});
+  add({1, 0, Reading_stop{Grade_kind::homework, w, std::nullopt}}, K::error,
+      E::none,
+      "@: the input ends before the homework grade; this record was "
+      "ignored",
+      std::nullopt, Reading_use::report, {"homework"});
+  add({0, 0, Utf16_input{}}, K::error, E::refuse,
+      "the input is UTF-16; read a spreadsheet's Unicode text export with "
+      "--csv, or convert it to UTF-8 first with iconv -f UTF-16 -t UTF-8");
+  add({0, 0, No_records{}}, K::warning, E::none,
+      "warning: the input holds no student records");
+  add({0, 0, Read_error{"@"}}, K::error, E::unreadable_input,
+      "cannot read standard input: @");
+  add({0, 0, Read_error{"@"}}, K::error, E::unreadable_input, "@", "class.txt");
+  add({1, 0, Unknown_separator{'@'}}, K::error, E::refuse,
+      "the first line names '@' as the separator, where a spreadsheet "
+      "writes a tab, ';', ',' or '|'");
+  add({0, 0, No_separator{}}, K::error, E::refuse,
+      "no tab, ';' or ',' cuts the lines of the input into cells alike; a "
+      "class file of words is read without --csv");
+  add({0, 0, Invalid_utf16{n}}, K::error, E::refuse,
+      "the input is not valid UTF-16 at byte 424242");
+  add({1, 0, Title_row{w}}, K::note, E::none,
+      "note: '@' is a title; the row was left out");
+  add({1, 0, Group_row{}}, K::note, E::none,
+      "note: the row groups the columns of the header below it; it was "
+      "left out");
+  add({1, 0, Header_row{';'}}, K::note, E::none,
+      "note: read as the header; cells separated by ';'");
+  add({1, 0, Header_row{'\t'}}, K::note, E::none,
+      "note: read as the header; cells separated by tabs");
+  add({1, 0, Repeated_header{}}, K::note, E::none,
+      "note: the row repeats the header; it was left out");
+  add({1, 0, Unused_columns{{named, named}}}, K::note, E::none,
+      "note: columns not used: '@', '@'");
+  add({1, 0, Unmatched_column{Column_role::final, w, {named, numbered}}},
+      K::error, E::refuse,
+      "--final '@' names no column; the columns are 424242 '@', 424242 (no "
+      "header)");
+  add({1, 0, Unmatched_column{Column_role::final, w, {}}}, K::error, E::refuse,
+      "--final '@' names no column; without a header, name a column by its "
+      "number");
+  add({1, 0, Unsettled_column{Column_role::final, {named, named}}}, K::error,
+      E::refuse,
+      "the final grades could be in column 424242 '@' or column 424242 '@'; "
+      "name their column with --final COLUMN");
+  add({1, 0, Unsettled_column{Column_role::homework, {}}}, K::error, E::refuse,
+      "no column holds the homework grades; name their columns with "
+      "--homework COLUMN");
+  add({1, 0, Not_a_student{w}}, K::note, E::none,
+      "note: the row of '@' is not a student's; it was left out");
+  add({1, 0, Row_without_grades{w}}, K::note, E::none,
+      "note: @ has no grade in any column; the row was left out");
+  add({1, 0, Name_with_line_ends{w}}, K::warning, E::none,
+      "warning: the line ends in the name '@' were read as blanks");
+  add({1, 0, Row_error{w, Empty_cell{Grade_kind::final, named}}}, K::error,
+      E::unusable_row, "@: the final grade (column '@') is empty", std::nullopt,
+      Reading_use::report, {"final"});
+  add({1, 0, Row_error{{}, Empty_cell{std::nullopt, numbered}}}, K::error,
+      E::unusable_row, "the name (column 424242) is empty");
+  add({1, 0, Row_error{w, Unreadable_cell{w, named}}}, K::error,
+      E::unusable_row, "@: '@' in column '@' is not a number");
+  add({1, 0, Row_error{w, Malformed_quotes{named, false}}}, K::error,
+      E::unusable_row,
+      "@: the quotes in column '@' are not as CSV writes them: text after "
+      "a closing quote");
+  add({1, 0, Row_error{w, Malformed_quotes{numbered, true}}}, K::error,
+      E::unusable_row,
+      "@: the quoted cell in column 424242 is not closed before the end of "
+      "the input");
+  add({1, 0, Row_error{w, Cells_beyond_header{n, n}}}, K::error,
+      E::unusable_row,
+      "@: the row has 424242 cells where the header has 424242");
+  add({0, 0, Grades_as_fractions{}}, K::warning, E::none,
+      "warning: every grade lies between 0 and 1, so each was read as a "
+      "percentage (0.85 as 85)");
+  add({1, 0, Missing_grades{w, {named}}}, K::note, E::none,
+      "note: @ has no grade in '@', which other students have; the median "
+      "leaves them out");
+  add({1, 0, Repeated_name{n}}, K::warning, E::none,
+      "warning: the name of this row is on line 424242 too");
+  return rows;
+}
+
+}  // namespace expected
+
+#endif  // FAILING_STUDENTS_TESTS_MESSAGE_ROWS_H
