@@ -1,0 +1,96 @@
+#include "csv_header.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "csv_cells.h"
+
+bool Csv_header::is_header(const Csv_row& row, bool& guessed) {
+  guessed = false;
+  if (row.bad_quotes) return false;
+  if (names_name_column(trimmed(row.cell(0)))) return true;
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < row.size; ++i)
+    if (!trimmed(row.cell(i)).empty()) width = i + 1;
+  // At least 1, 2 and 3: a student's grades can be 1 and 2.
+  bool counted = width > 3;
+  for (std::size_t i = 1; i < width && counted; ++i)
+    counted = trimmed(row.cell(i)) == std::to_string(i);
+  if (counted) return true;
+  const auto is_text = [&](std::size_t i) {
+    const std::string_view cell = grade_text(row.cell(i));
+    return !cell.empty() &&
+           !grade_of(cell, row.cells[i].quoted, separator_, with_point_);
+  };
+  if (row.size < 3 || !is_text(1) || !is_text(2)) return false;
+  for (std::size_t i = 3; i < row.size; ++i) {
+    const std::string_view cell = grade_text(row.cell(i));
+    if (!cell.empty() &&
+        grade_of(cell, row.cells[i].quoted, separator_, with_point_))
+      return false;
+  }
+  guessed = true;
+  for (std::size_t i = 0; i < row.size && guessed; ++i)
+    guessed = !holds_column_word(row.cell(i));
+  return true;
+}
+
+bool Csv_header::repeats(const Csv_row& row) const {
+  if (texts_.empty() || row.bad_quotes) return false;
+  for (std::size_t i = 0; i < std::max(row.size, texts_.size()); ++i) {
+    const std::string_view named =
+        i < texts_.size() ? texts_[i] : std::string_view();
+    if (trimmed(row.cell(i)) != named) return false;
+  }
+  return true;
+}
+
+void Csv_header::take(const Csv_row& row, bool note, Reading_sink& sink) {
+  for (std::size_t i = 0; i < row.size; ++i) {
+    const std::string_view name = trimmed(row.cell(i));
+    cells_.push_back(name.empty() ? std::nullopt
+                                  : std::optional(excerpt_of(name)));
+    texts_.emplace_back(name);
+    if (!name.empty()) width_ = i + 1;
+  }
+  if (note)
+    sink.take_diagnostic({row.line, row.offset, Header_row{separator_}});
+  lay_out(row.line, row.offset, sink);
+}
+
+void Csv_header::take_none(Reading_sink& sink) { lay_out(0, 0, sink); }
+
+void Csv_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
+                         Reading_sink& sink) {
+  const std::vector<std::string> header(
+      texts_.begin(), texts_.begin() + static_cast<std::ptrdiff_t>(width_));
+  auto laid_out = lay_out_columns(header, choice_);
+  if (auto* error = std::get_if<Layout_error>(&laid_out)) {
+    unsettled_ = true;
+    std::visit(
+        [&](auto& e) {
+          sink.take_diagnostic({line, offset, std::move(e)});
+        },
+        *error);
+    return;
+  }
+  layout_ = std::move(std::get<Column_layout>(laid_out));
+  const Column_layout& l = *layout_;
+  std::size_t size = std::max(l.midterm, l.final) + 1;
+  for (const std::size_t i : l.name) size = std::max(size, i + 1);
+  for (const std::size_t i : l.homework) size = std::max(size, i + 1);
+  beyond_ =
+      l.every_other_column_is_homework ? Cell_role::homework : Cell_role::none;
+  roles_.assign(size, beyond_);
+  for (const std::size_t i : l.homework) roles_[i] = Cell_role::homework;
+  for (const std::size_t i : l.name) roles_[i] = Cell_role::name;
+  roles_[l.midterm] = Cell_role::midterm;
+  roles_[l.final] = Cell_role::final;
+  if (!l.unused.empty()) {
+    Unused_columns unused;
+    for (const std::size_t i : l.unused) unused.columns.push_back(column(i));
+    sink.take_diagnostic({line, offset, std::move(unused)});
+  }
+}

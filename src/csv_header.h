@@ -1,0 +1,83 @@
+#ifndef FAILING_STUDENTS_CSV_HEADER_H
+#define FAILING_STUDENTS_CSV_HEADER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "csv_columns.h"
+#include "csv_rows.h"
+#include "diagnostic.h"
+#include "reading_sink.h"
+
+// What a column of an export holds, as its layout says.
+enum class Cell_role : unsigned char { none, name, midterm, final, homework };
+
+// Whether a column of this role holds grades.
+inline bool holds_grades(Cell_role role) {
+  return role == Cell_role::midterm || role == Cell_role::final ||
+         role == Cell_role::homework;
+}
+
+// An export's header, where it has one, and what each of its columns
+// holds.
+class Csv_header {
+ public:
+  Csv_header(char separator, const Column_choice& choice)
+      : separator_(separator), choice_(choice) {}
+
+  // Whether a row is the header: its first cell names a column of names,
+  // or its cells after the first are 1, 2, 3 and on, or its second and
+  // third cells hold text that is not a number and no later cell is a
+  // number. guessed says whether only the last made it one.
+  bool is_header(const Csv_row& row, bool& guessed);
+
+  // Whether a row is the header again.
+  bool repeats(const Csv_row& row) const;
+
+  // Takes a row as the header, says so where note is set, and settles the
+  // columns by its words.
+  void take(const Csv_row& row, bool note, Reading_sink& sink);
+
+  // Settles the columns of an export without a header by their places.
+  void take_none(Reading_sink& sink);
+
+  // Whether the columns are known; they are not before the header, nor
+  // where they cannot be settled.
+  bool settled() const { return layout_.has_value(); }
+  // Whether the columns could not be settled, and no row can be read.
+  bool unsettled() const { return unsettled_; }
+
+  const Column_layout& layout() const { return *layout_; }
+  Cell_role role_of(std::size_t i) const {
+    return i < roles_.size() ? roles_[i] : beyond_;
+  }
+  // Up to the last column of a name or a grade.
+  std::size_t columns_with_roles() const { return roles_.size(); }
+  // Up to the header's last cell that is not empty.
+  std::size_t width() const { return width_; }
+  // Column i, from 0, as a diagnostic names it.
+  Column column(std::size_t i) const {
+    return {i + 1, i < cells_.size() ? cells_[i] : std::nullopt};
+  }
+
+ private:
+  void lay_out(std::uintmax_t line, std::uintmax_t offset, Reading_sink& sink);
+
+  char separator_;
+  const Column_choice& choice_;
+  std::vector<std::optional<Word_excerpt>> cells_;
+  std::vector<std::string> texts_;
+  std::size_t width_ = 0;
+  std::optional<Column_layout> layout_;
+  bool unsettled_ = false;
+  // The role of each column up to the last of a grade or a name, and of
+  // every column beyond.
+  std::vector<Cell_role> roles_;
+  Cell_role beyond_ = Cell_role::none;
+  std::string with_point_;
+};
+
+#endif  // FAILING_STUDENTS_CSV_HEADER_H

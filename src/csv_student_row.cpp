@@ -1,0 +1,135 @@
+#include "csv_student_row.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "csv_cells.h"
+#include "csv_not_students.h"
+
+Row_reading Student_row_reader::read(const Csv_row& row) {
+  const Column_layout& layout = header_.layout();
+  if (row.bad_quotes) {
+    sink_.take_diagnostic(
+        {row.line, row.offset,
+         Row_error{
+             excerpt_of(trimmed(row.cell(layout.name.front()))),
+             Malformed_quotes{header_.column(*row.bad_quotes), row.unclosed}}});
+    return Row_reading::unusable;
+  }
+  const std::string_view name = name_of(row);
+  if (names_no_student(name)) {
+    sink_.take_diagnostic(
+        {row.line, row.offset, Not_a_student{excerpt_of(name)}});
+    return Row_reading::left_out;
+  }
+  // Each cell's text is looked at once: how far the row goes, and its
+  // grades.
+  std::size_t width = 0;
+  bool any_grade = false;
+  texts_.clear();
+  for (std::size_t i = 0; i < row.size; ++i) {
+    const std::string_view text = trimmed(row.cell(i));
+    texts_.push_back(says_no_grade(text) ? std::string_view() : text);
+    if (text.empty()) continue;
+    width = i + 1;
+    any_grade =
+        any_grade || (holds_grades(header_.role_of(i)) && !texts_[i].empty());
+  }
+  // Blanks typed between the cells of a row, or a cell too many, would put
+  // every grade in the wrong column.
+  const std::size_t header_width = header_.width();
+  const bool beyond_header =
+      header_width > 1 && (row.size == 1 || width > header_width);
+  if (!beyond_header && !name.empty() && !any_grade) {
+    sink_.take_diagnostic(
+        {row.line, row.offset, Row_without_grades{excerpt_of(name)}});
+    return Row_reading::left_out;
+  }
+  std::size_t errors = 0;
+  const auto fail = [&](std::uintmax_t offset, auto fault) {
+    sink_.take_diagnostic(
+        {row.line, offset, Row_error{excerpt_of(name), std::move(fault)}});
+    ++errors;
+  };
+  if (beyond_header) {
+    fail(row.offset, Cells_beyond_header{width, header_width});
+    return Row_reading::unusable;
+  }
+  if (name.empty())
+    fail(row.offset,
+         Empty_cell{std::nullopt, header_.column(layout.name.front())});
+  Student_info& s = student_;
+  s.name = name;
+  s.homework.clear();
+  empty_.clear();
+  graded_.clear();
+  // The cells in the order of the row, so that its errors come in that
+  // order too.
+  const std::size_t end = std::max(row.size, header_.columns_with_roles());
+  for (std::size_t i = 0; i < end; ++i) {
+    const Cell_role role = header_.role_of(i);
+    if (!holds_grades(role)) continue;
+    const std::string_view cell =
+        i < texts_.size() ? texts_[i] : std::string_view();
+    const std::uintmax_t offset =
+        i < row.size ? row.cells[i].offset : row.offset;
+    if (cell.empty()) {
+      if (role == Cell_role::homework)
+        empty_.push_back(i);
+      else
+        fail(offset, Empty_cell{role == Cell_role::midterm ? Grade_kind::midterm
+                                                           : Grade_kind::final,
+                                header_.column(i)});
+      continue;
+    }
+    const auto g = grade_of(cell, i < row.size && row.cells[i].quoted,
+                            separator_, with_point_);
+    if (!g) {
+      fail(offset, Unreadable_cell{excerpt_of(cell), header_.column(i)});
+    } else if (role == Cell_role::homework) {
+      s.homework.push_back(*g);
+      graded_.push_back(i);
+    } else {
+      (role == Cell_role::midterm ? s.midterm : s.final) = *g;
+    }
+  }
+  if (errors > 0) return Row_reading::unusable;
+  if (s.homework.empty()) {
+    sink_.take_diagnostic(
+        {row.line, row.offset, Student_without_homework{excerpt_of(s.name)}});
+    return Row_reading::unusable;
+  }
+  return Row_reading::student;
+}
+
+// The name of a row: its name cells joined, each trimmed, an empty one left
+// out, with their line ends read as blanks, and a warning for those.
+std::string_view Student_row_reader::name_of(const Csv_row& row) {
+  const Column_layout& layout = header_.layout();
+  const std::vector<std::size_t>& columns = layout.name;
+  const std::string_view first = trimmed(row.cell(columns.front()));
+  if (columns.size() == 1 &&
+      first.find_first_of("\r\n") == std::string_view::npos)
+    return first;
+  name_.clear();
+  bool line_ends = false;
+  for (const std::size_t c : columns) {
+    const std::string_view part = trimmed(row.cell(c));
+    if (part.empty()) continue;
+    if (!name_.empty()) name_ += layout.last_name_first ? ", " : " ";
+    for (std::size_t i = 0; i < part.size(); ++i) {
+      if (part[i] != '\r' && part[i] != '\n') {
+        name_ += part[i];
+        continue;
+      }
+      line_ends = true;
+      name_ += ' ';
+      if (part[i] == '\r' && i + 1 < part.size() && part[i + 1] == '\n') ++i;
+    }
+  }
+  if (line_ends)
+    sink_.take_diagnostic(
+        {row.line, row.offset, Name_with_line_ends{excerpt_of(name_)}});
+  return name_;
+}

@@ -1,0 +1,54 @@
+#ifndef FAILING_STUDENTS_CSV_STUDENT_ROW_H
+#define FAILING_STUDENTS_CSV_STUDENT_ROW_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Student_info.h"
+#include "csv_header.h"
+#include "csv_rows.h"
+#include "reading_sink.h"
+
+// What a row of an export was taken for.
+enum class Row_reading {
+  left_out,  // not a student's, with a note
+  unusable,  // a student's that cannot be used, with its errors
+  student,   // a student, whole
+};
+
+// Reads the rows of an export, under its settled columns, as students,
+// handing on the diagnostics of each row as they are found.
+class Student_row_reader {
+ public:
+  Student_row_reader(const Csv_header& header, char separator,
+                     Reading_sink& sink)
+      : header_(header), separator_(separator), sink_(sink) {}
+
+  Row_reading read(const Csv_row& row);
+
+  // After a row read as a student: the student, its empty homework cells
+  // and those with a grade, as columns from 0.
+  const Student_info& student() const { return student_; }
+  const std::vector<std::size_t>& empty_homework() const { return empty_; }
+  const std::vector<std::size_t>& graded_homework() const { return graded_; }
+
+ private:
+  std::string_view name_of(const Csv_row& row);
+
+  const Csv_header& header_;
+  char separator_;
+  Reading_sink& sink_;
+  // Kept from row to row for their buffers.
+  Student_info student_;
+  std::vector<std::size_t> empty_;
+  std::vector<std::size_t> graded_;
+  // The text of each cell of the row being read; empty where it holds no
+  // grade.
+  std::vector<std::string_view> texts_;
+  std::string name_;
+  std::string with_point_;
+};
+
+#endif  // FAILING_STUDENTS_CSV_STUDENT_ROW_H

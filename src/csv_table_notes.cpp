@@ -1,0 +1,102 @@
+#include "csv_table_notes.h"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "csv_cells.h"
+
+void Csv_table_notes::take(const Student_info& s, std::uintmax_t line,
+                           std::uintmax_t offset,
+                           const std::vector<std::size_t>& empty,
+                           const std::vector<std::size_t>& graded) {
+  // Only the rows that are used say which columns students have grades in.
+  for (const std::size_t i : graded) {
+    if (graded_.size() <= i) graded_.resize(i + 1, false);
+    graded_[i] = true;
+  }
+  if (!empty.empty())
+    gaps_.push_back({line, offset, excerpt_of(s.name), empty});
+  see_name(s.name, line);
+  hand_on(s);
+}
+
+void Csv_table_notes::finish() {
+  if (as_fractions_ && any_inside_) {
+    sink_.take_diagnostic({0, 0, Grades_as_fractions{}});
+    for (Student_info& s : held_) {
+      s.midterm = as_percentage(s.midterm);
+      s.final = as_percentage(s.final);
+      for (double& h : s.homework) h = as_percentage(h);
+    }
+  }
+  for (const Student_info& s : held_) sink_.take_student(s);
+  const std::vector<Repeat> repeats = repeated_names();
+  auto next = repeats.begin();
+  const auto say_repeats_before = [&](std::uintmax_t line) {
+    for (; next != repeats.end() && next->line < line; ++next)
+      sink_.take_diagnostic({next->line, 0, Repeated_name{next->first_line}});
+  };
+  for (auto& gap : gaps_) {
+    Missing_grades missing{std::move(gap.name), {}};
+    for (const std::size_t c : gap.columns)
+      if (c < graded_.size() && graded_[c])
+        missing.columns.push_back(header_.column(c));
+    if (missing.columns.empty()) continue;
+    say_repeats_before(gap.line + 1);
+    sink_.take_diagnostic({gap.line, gap.offset, std::move(missing)});
+  }
+  say_repeats_before(UINTMAX_MAX);
+}
+
+void Csv_table_notes::see_name(std::string_view name, std::uintmax_t line) {
+  // Beyond four thousand million lines, names are not compared.
+  if (line > UINT32_MAX) return;
+  const std::uint64_t hash = std::hash<std::string_view>()(name);
+  names_.push_back({static_cast<std::uint32_t>(hash >> 32),
+                    static_cast<std::uint32_t>(hash),
+                    static_cast<std::uint32_t>(line)});
+}
+
+// The rows whose name an earlier row has too, in the order of their lines.
+std::vector<Csv_table_notes::Repeat> Csv_table_notes::repeated_names() {
+  std::sort(
+      names_.begin(), names_.end(), [](const Name_seen& a, const Name_seen& b) {
+        return a.hash() != b.hash() ? a.hash() < b.hash() : a.line < b.line;
+      });
+  std::vector<Repeat> repeats;
+  std::size_t first = 0;
+  for (std::size_t i = 1; i < names_.size(); ++i) {
+    if (names_[i].hash() != names_[first].hash()) {
+      first = i;
+      continue;
+    }
+    repeats.push_back({names_[i].line, names_[first].line});
+  }
+  names_ = {};
+  std::sort(repeats.begin(), repeats.end(),
+            [](const Repeat& a, const Repeat& b) { return a.line < b.line; });
+  return repeats;
+}
+
+// Hands a student on, or holds it while every grade so far lies between 0
+// and 1: the class may be one of percentages saved as fractions.
+void Csv_table_notes::hand_on(const Student_info& s) {
+  if (as_fractions_) {
+    const auto fraction = [](double x) { return x >= 0 && x <= 1; };
+    if (fraction(s.midterm) && fraction(s.final) &&
+        std::all_of(s.homework.begin(), s.homework.end(), fraction)) {
+      // A class of 0s and 1s alone says nothing of fractions.
+      const auto inside = [](double x) { return x > 0 && x < 1; };
+      any_inside_ = any_inside_ || inside(s.midterm) || inside(s.final) ||
+                    std::any_of(s.homework.begin(), s.homework.end(), inside);
+      held_.push_back(s);
+      return;
+    }
+    as_fractions_ = false;
+    for (const Student_info& before : held_) sink_.take_student(before);
+    held_.clear();
+  }
+  sink_.take_student(s);
+}

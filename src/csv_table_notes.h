@@ -1,0 +1,79 @@
+#ifndef FAILING_STUDENTS_CSV_TABLE_NOTES_H
+#define FAILING_STUDENTS_CSV_TABLE_NOTES_H
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string_view>
+#include <vector>
+
+#include "Student_info.h"
+#include "csv_header.h"
+#include "reading_sink.h"
+
+// What can be said of an export's students only once every row is known:
+// whether its grades are percentages saved as fractions, the empty homework
+// cells in columns that other students have grades in, and names on two
+// rows.
+class Csv_table_notes {
+ public:
+  Csv_table_notes(const Csv_header& header, Reading_sink& sink)
+      : header_(header), sink_(sink) {}
+
+  // A student read from the row at line and offset, with its empty homework
+  // cells and those with a grade (columns from 0): handed on, or held while
+  // the class may be one of fractions.
+  void take(const Student_info& s, std::uintmax_t line, std::uintmax_t offset,
+            const std::vector<std::size_t>& empty,
+            const std::vector<std::size_t>& graded);
+
+  // Hands on the students held, then says what needs every row, in the
+  // order of the rows.
+  void finish();
+
+ private:
+  // A row's name, by a hash of it, and its line, in 12 bytes: memory grows
+  // little with the class, and two names of the same 64-bit hash are all
+  // but unheard of.
+  struct Name_seen {
+    std::uint32_t hash_high;
+    std::uint32_t hash_low;
+    std::uint32_t line;
+
+    std::uint64_t hash() const {
+      return (std::uint64_t{hash_high} << 32) | hash_low;
+    }
+  };
+
+  // A row whose name an earlier row has too.
+  struct Repeat {
+    std::uint32_t line;
+    std::uint32_t first_line;
+  };
+
+  // A student's empty homework cells.
+  struct Gap {
+    std::uintmax_t line;
+    std::uintmax_t offset;
+    Word_excerpt name;
+    std::vector<std::size_t> columns;
+  };
+
+  void see_name(std::string_view name, std::uintmax_t line);
+  std::vector<Repeat> repeated_names();
+  void hand_on(const Student_info& s);
+
+  const Csv_header& header_;
+  Reading_sink& sink_;
+  // Which homework columns some student has a grade in.
+  std::vector<bool> graded_;
+  std::vector<Gap> gaps_;
+  std::vector<Name_seen> names_;
+  // Whether every grade so far lies between 0 and 1, and the students held
+  // until that is known.
+  bool as_fractions_ = true;
+  bool any_inside_ = false;
+  std::list<Student_info> held_;
+};
+
+#endif  // FAILING_STUDENTS_CSV_TABLE_NOTES_H
