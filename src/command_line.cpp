@@ -113,8 +113,9 @@ constexpr std::string_view help_text =
     "     not be read, the input is UTF-16 (without --csv), memory ran out,\n"
     "     or the report could not be written; for a check, any error or\n"
     "     warning\n"
-    "  2  wrong usage (an unknown option, an option without its COLUMN, or\n"
-    "     one that names a column without --csv)\n";
+    "  2  wrong usage (an unknown option, an option without its COLUMN, one\n"
+    "     that names a column without --csv, or one column named for two\n"
+    "     roles)\n";
 
 int write_help_or_version(std::string_view request, std::ostream& out,
                           std::ostream& err) {
@@ -157,6 +158,40 @@ bool choose_column(std::string_view option, std::string column,
     choice.homework.push_back(std::move(column));
   }
   return true;
+}
+
+bool same_without_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           const auto lower = [](char c) {
+             return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+           };
+           return lower(x) == lower(y);
+         });
+}
+
+// "--midterm and --final name the same column 'Final'" where two roles are
+// given one column by the same text, which would read one grade as both;
+// empty where none are.
+std::string column_named_twice(const Column_choice& choice) {
+  std::vector<std::pair<std::string_view, std::string_view>> named;
+  for (const std::string& column : choice.name)
+    named.emplace_back("--name", column);
+  if (choice.midterm) named.emplace_back("--midterm", *choice.midterm);
+  if (choice.final) named.emplace_back("--final", *choice.final);
+  for (const std::string& column : choice.homework)
+    named.emplace_back("--homework", column);
+  for (std::size_t i = 0; i < named.size(); ++i)
+    for (std::size_t j = i + 1; j < named.size(); ++j) {
+      // Homework columns named twice are still homework.
+      if (named[i].first == "--homework" && named[j].first == "--homework")
+        continue;
+      if (same_without_case(named[i].second, named[j].second))
+        return std::string(named[i].first) + " and " +
+               std::string(named[j].first) + " name the same column '" +
+               safe_display(named[j].second) + "'";
+    }
+  return {};
 }
 
 }  // namespace
@@ -215,6 +250,9 @@ int run(const std::vector<std::string_view>& args, std::istream& in,
                               " names a column of a spreadsheet export, "
                               "and is given only with --csv",
                           err);
+    if (const std::string twice = column_named_twice(options.columns);
+        !twice.empty())
+      return refuse_usage(twice, err);
     return report(files, in, out, err, options);
   } catch (const std::bad_alloc&) {
     write_out_of_memory(err);

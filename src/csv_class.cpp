@@ -34,7 +34,7 @@ class Class_builder {
   void take_first(const Csv_row& row) {
     bool guessed = false;
     if (!header_.is_header(row, guessed)) {
-      header_.take_none(sink_);
+      header_.take_none(row, sink_);
       take(row);
       return;
     }

@@ -104,8 +104,10 @@ Column_words read_words(std::string_view cell) {
 class Layout_maker {
  public:
   Layout_maker(const std::vector<std::string>& header,
-               const Column_choice& choice)
-      : header_(header), choice_(choice) {
+               const Column_choice& choice, std::size_t row_width)
+      : header_(header),
+        choice_(choice),
+        width_(header.empty() ? row_width : header.size()) {
     for (const std::string& cell : header_) words_.push_back(read_words(cell));
     role_.assign(header_.size(), false);
   }
@@ -161,7 +163,7 @@ class Layout_maker {
   }
 
   bool unmatched(Column_role role, const std::string& named) {
-    Unmatched_column error{role, excerpt_of(named), {}};
+    Unmatched_column error{role, excerpt_of(named), {}, width_};
     for (std::size_t i = 0; i < header_.size(); ++i)
       error.header.push_back(column(i));
     return fail(error);
@@ -183,8 +185,7 @@ class Layout_maker {
     // Beyond any column there is, or any a row could hold.
     if (named.size() > 9) return found;
     const std::size_t number = std::stoul(std::string(named));
-    if (number >= 1 && (!has_header() || number <= header_.size()))
-      found.push_back(number - 1);
+    if (number >= 1 && number <= width_) found.push_back(number - 1);
     return found;
   }
 
@@ -193,6 +194,10 @@ class Layout_maker {
     const std::vector<std::size_t> found = columns_named(named, false);
     if (found.empty()) return unmatched(role, named);
     taken = found.front();
+    for (const auto& [at, first] : chosen_)
+      if (at == taken)
+        return fail(Column_named_twice{first, role, column(taken)});
+    chosen_.emplace_back(taken, role);
     give_role(taken);
     return true;
   }
@@ -332,6 +337,13 @@ class Layout_maker {
       for (const std::string& named : choice_.homework) {
         bool any = false;
         for (const std::size_t i : columns_named(named, true)) {
+          // Named whole, a column of a role named too is named twice; a
+          // pattern leaves it to its role.
+          if (named.find('*') == std::string::npos)
+            for (const auto& [at, first] : chosen_)
+              if (at == i)
+                return fail(Column_named_twice{first, Column_role::homework,
+                                               column(i)});
           if (has_role(i)) continue;
           homework.push_back(i);
           any = true;
@@ -376,7 +388,11 @@ class Layout_maker {
   const Column_choice& choice_;
   std::vector<Column_words> words_;
   std::vector<bool> role_;
+  // Up to the header's last column, or without one the first row's.
+  std::size_t width_;
   std::vector<std::size_t> chosen_name_;
+  // Each column the command line names, and for what.
+  std::vector<std::pair<std::size_t, Column_role>> chosen_;
   Column_layout layout_;
   std::optional<Layout_error> error_;
 };
@@ -420,6 +436,7 @@ bool holds_column_word(std::string_view cell) {
 }
 
 std::variant<Column_layout, Layout_error> lay_out_columns(
-    const std::vector<std::string>& header, const Column_choice& choice) {
-  return Layout_maker(header, choice).make();
+    const std::vector<std::string>& header, const Column_choice& choice,
+    std::size_t row_width) {
+  return Layout_maker(header, choice, row_width).make();
 }

@@ -41,15 +41,18 @@ struct Column_layout {
 };
 
 // What keeps an export's columns from being known: a column the user named
-// that is not there, or a role that no column, or more than one, fits.
-using Layout_error = std::variant<Unmatched_column, Unsettled_column>;
+// that is not there or named for two roles, or a role that no column, or
+// more than one, fits.
+using Layout_error =
+    std::variant<Unmatched_column, Column_named_twice, Unsettled_column>;
 
 // Which columns hold the name, the midterm, the final and the homework of
-// an export with this header (empty where it has none): those chosen,
-// then those whose header's words say so, then those at the places of an
-// export without words to go by.
+// an export with this header (empty where it has none, and then its first
+// row has row_width cells): those chosen, then those whose header's words
+// say so, then those at the places of an export without words to go by.
 std::variant<Column_layout, Layout_error> lay_out_columns(
-    const std::vector<std::string>& header, const Column_choice& choice);
+    const std::vector<std::string>& header, const Column_choice& choice,
+    std::size_t row_width = 0);
 
 // The words of a header cell: runs of letters and digits, in lower case;
 // a byte of a character beyond ASCII counts as a letter.

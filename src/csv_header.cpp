@@ -57,16 +57,18 @@ void Csv_header::take(const Csv_row& row, bool note, Reading_sink& sink) {
   }
   if (note)
     sink.take_diagnostic({row.line, row.offset, Header_row{separator_}});
-  lay_out(row.line, row.offset, sink);
+  lay_out(row.line, row.offset, 0, sink);
 }
 
-void Csv_header::take_none(Reading_sink& sink) { lay_out(0, 0, sink); }
+void Csv_header::take_none(const Csv_row& first, Reading_sink& sink) {
+  lay_out(first.line, first.offset, first.size, sink);
+}
 
 void Csv_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
-                         Reading_sink& sink) {
+                         std::size_t row_width, Reading_sink& sink) {
   const std::vector<std::string> header(
       texts_.begin(), texts_.begin() + static_cast<std::ptrdiff_t>(width_));
-  auto laid_out = lay_out_columns(header, choice_);
+  auto laid_out = lay_out_columns(header, choice_, row_width);
   if (auto* error = std::get_if<Layout_error>(&laid_out)) {
     unsettled_ = true;
     std::visit(

@@ -41,8 +41,9 @@ class Csv_header {
   // columns by its words.
   void take(const Csv_row& row, bool note, Reading_sink& sink);
 
-  // Settles the columns of an export without a header by their places.
-  void take_none(Reading_sink& sink);
+  // Settles the columns of an export without a header by their places, at
+  // its first row.
+  void take_none(const Csv_row& first, Reading_sink& sink);
 
   // Whether the columns are known; they are not before the header, nor
   // where they cannot be settled.
@@ -64,7 +65,8 @@ class Csv_header {
   }
 
  private:
-  void lay_out(std::uintmax_t line, std::uintmax_t offset, Reading_sink& sink);
+  void lay_out(std::uintmax_t line, std::uintmax_t offset,
+               std::size_t row_width, Reading_sink& sink);
 
   char separator_;
   const Column_choice& choice_;

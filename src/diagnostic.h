@@ -154,6 +154,15 @@ struct Unmatched_column {
   Word_excerpt named;  // as the command line names it
   // The header's columns; none where the export has no header.
   std::vector<Column> header;
+  // Without a header, the columns of the first row.
+  std::size_t columns = 0;
+};
+
+// A column that the command line names for two roles.
+struct Column_named_twice {
+  Column_role first;
+  Column_role second;
+  Column column;
 };
 
 // A role of a spreadsheet export's columns that no column, or more than
@@ -231,8 +240,9 @@ struct Diagnostic {
                Repeated_header, Not_a_student, Row_without_grades,
                Name_with_line_ends, Grades_as_fractions, Unused_columns,
                Repeated_name, Student_without_homework, Reading_stop, Row_error,
-               Unmatched_column, Unsettled_column, Unknown_separator,
-               No_separator, Utf16_input, Invalid_utf16, Read_error>
+               Unmatched_column, Column_named_twice, Unsettled_column,
+               Unknown_separator, No_separator, Utf16_input, Invalid_utf16,
+               Read_error>
       what;
 };
 

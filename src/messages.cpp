@@ -344,7 +344,9 @@ struct Row<Unmatched_column> {
     std::string text = std::string(role_option(e.role)) + ' ' +
                        quoted(e.named) + " names no column; ";
     if (e.header.empty())
-      return text + "without a header, name a column by its number";
+      return text +
+             "without a header, name a column by its number, from 1 to " +
+             std::to_string(e.columns);
     text += "the columns are ";
     for (std::size_t i = 0; i < e.header.size(); ++i) {
       const Column& column = e.header[i];
@@ -353,6 +355,17 @@ struct Row<Unmatched_column> {
               (column.header ? quoted(*column.header) : "(no header)");
     }
     return text;
+  }
+};
+
+template <>
+struct Row<Column_named_twice> {
+  static constexpr Diagnostic_kind kind = error;
+  static constexpr Report_effect effect = Report_effect::refuse;
+  static std::string text(const Column_named_twice& e, const Context&) {
+    return std::string(role_option(e.first)) + " and " + role_option(e.second) +
+           " name the same " + numbered_column(e.column) +
+           "; a column holds one role";
   }
 };
 

@@ -380,12 +380,12 @@ TEST(CsvClass, ReadsNoRowWhereItsColumnsAreNotKnown) {
   });
   Csv_options choice;
   choice.columns.final = "Exam";
-  expect_exports({{"a column named that is not there",
-                   "Ann,4,5,6\n",
-                   {},
-                   expected::diagnostic(
-                       expected::unmatched_column("--final", "Exam", ""))}},
-                 choice);
+  expect_exports(
+      {{"a column named that is not there",
+        "Ann,4,5,6\n",
+        {},
+        at_line(1, expected::unmatched_column("--final", "Exam", "4"))}},
+      choice);
   choice.columns.final = "final EXAM";
   expect_exports({{"a column named, whatever the words of the others",
                    "Name,Final project,Final exam,Midterm,HW\nAnn,1,2,3,4\n",

@@ -231,9 +231,68 @@ TEST(ColumnLayout, TakesTheColumnsTheUserNamesBeforeTheWords) {
        expected::diagnostic(expected::unmatched_column(
            "--homework", "6",
            "1 'Name', 2 (no header), 3 'Midterm', 4 'Final', 5 'HW'"))},
-      {"", missing,
-       expected::diagnostic(expected::unmatched_column("--final", "Exam", ""))},
-      {"", too_far, "name 1; midterm 2; final 3; homework 6"},
+  });
+}
+
+// Without a header, a column is named by its number among the first row's
+// cells; a number past them is no column, so that no role reaches far
+// beyond the rows.
+TEST(ColumnLayout, NamesAColumnWithoutAHeaderWithinTheFirstRow) {
+  Column_choice missing;
+  missing.final = "Exam";
+  Column_choice sixth;
+  sixth.homework = {"6"};
+  Column_choice far;
+  far.homework = {"999999999"};
+  const struct {
+    Column_choice choice;
+    std::size_t row_width;
+    std::string layout;
+  } cases[] = {
+      {missing, 4,
+       expected::diagnostic(
+           expected::unmatched_column("--final", "Exam", "4"))},
+      {sixth, 6, "name 1; midterm 2; final 3; homework 6"},
+      {sixth, 5,
+       expected::diagnostic(
+           expected::unmatched_column("--homework", "6", "5"))},
+      {far, 4,
+       expected::diagnostic(
+           expected::unmatched_column("--homework", "999999999", "4"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    EXPECT_EQ(described(lay_out_columns({}, c.choice, c.row_width)), c.layout);
+  }
+}
+
+// A column named for two roles would give one grade to both.
+TEST(ColumnLayout, RefusesAColumnNamedForTwoRoles) {
+  Column_choice number_and_text;
+  number_and_text.midterm = "3";
+  number_and_text.final = "Final";
+  Column_choice name_and_final;
+  name_and_final.name = {"1"};
+  name_and_final.final = "name";
+  Column_choice final_and_homework;
+  final_and_homework.final = "4";
+  final_and_homework.homework = {"hw 1"};
+  Column_choice homework_pattern;
+  homework_pattern.final = "3";
+  homework_pattern.homework = {"*"};
+  expect_layouts({
+      {"Name,Midterm,Final,HW 1", number_and_text,
+       expected::diagnostic(
+           expected::column_named_twice("--midterm", "--final", "3 'Final'"))},
+      {"Name,Midterm,Final,HW 1", name_and_final,
+       expected::diagnostic(
+           expected::column_named_twice("--name", "--final", "1 'Name'"))},
+      {"Name,Midterm,Final,HW 1", final_and_homework,
+       expected::diagnostic(
+           expected::column_named_twice("--final", "--homework", "4 'HW 1'"))},
+      // A pattern leaves the columns of other roles to them.
+      {"Name,Midterm,Final,HW 1", homework_pattern,
+       "name 1; midterm 2; final 3; homework 4"},
   });
 }
 

@@ -177,6 +177,10 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesUnknownOptions) {
       {"--csv --midterm", "", expected::option_without_argument("--midterm"),
        2},
       {"--csv --name a --name b --name c", "", expected::third_name_column, 2},
+      {"--csv --midterm Final --final final", "",
+       expected::same_column_option("--midterm", "--final", "final"), 2},
+      {"--csv --name=Name --homework NAME", "",
+       expected::same_column_option("--name", "--homework", "NAME"), 2},
       {"''", "",
        expected::file_error("''", "No such file or directory") +
            expected::unreadable_files(1),

@@ -189,15 +189,26 @@ inline std::string repeated_name(std::uintmax_t first_line) {
          std::to_string(first_line) + " too";
 }
 
-// columns is "1 'Name', 2 'Midterm'", or empty where there is no header.
+// columns is "1 'Name', 2 'Midterm'", or where there is no header the
+// number of cells of the first row.
 inline std::string unmatched_column(std::string_view option,
                                     std::string_view named,
                                     std::string_view columns) {
   return std::string(option) + " '" + std::string(named) +
          "' names no column; " +
-         (columns.empty() ? std::string("without a header, name a column by "
-                                        "its number")
-                          : "the columns are " + std::string(columns));
+         (columns.find('\'') == std::string_view::npos
+              ? "without a header, name a column by its number, from 1 to " +
+                    std::string(columns)
+              : "the columns are " + std::string(columns));
+}
+
+// column is "3 'Final'".
+inline std::string column_named_twice(std::string_view first,
+                                      std::string_view second,
+                                      std::string_view column) {
+  return std::string(first) + " and " + std::string(second) +
+         " name the same column " + std::string(column) +
+         "; a column holds one role";
 }
 
 // what is "the final grades", option "--final"; candidates is
@@ -265,6 +276,13 @@ inline std::string unrecognized_option(std::string_view shown) {
 inline std::string usage_error(std::string_view message) {
   return diagnostic(message) +
          "Try 'failing-students --help' for more information.\n";
+}
+
+inline std::string same_column_option(std::string_view first,
+                                      std::string_view second,
+                                      std::string_view named) {
+  return usage_error(std::string(first) + " and " + std::string(second) +
+                     " name the same column '" + std::string(named) + "'");
 }
 
 inline std::string column_option_without_csv(std::string_view option) {
@@ -341,8 +359,10 @@ inline std::vector<std::string> every_message() {
       "unrecognized option '" + m + "'",
       unused_columns(m),
       "warning: the name of this row is on line " + m + " too",
+      unmatched_column(m, m, "1 '" + m + "'"),
       unmatched_column(m, m, m),
-      unmatched_column(m, m, ""),
+      column_named_twice(m, m, m),
+      m + " and " + m + " name the same column '" + m + "'",
       unsettled_column(m, "--final", m),
       unsettled_column(m, "--final", ""),
       unsettled_column(m, "--homework", m),

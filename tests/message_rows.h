@@ -106,9 +106,15 @@ inline std::vector<Message_row> message_rows() {
       K::error, E::refuse,
       "--final '@' names no column; the columns are 424242 '@', 424242 (no "
       "header)");
-  add({1, 0, Unmatched_column{Column_role::final, w, {}}}, K::error, E::refuse,
+  add({1, 0, Unmatched_column{Column_role::final, w, {}, n}}, K::error,
+      E::refuse,
       "--final '@' names no column; without a header, name a column by its "
-      "number");
+      "number, from 1 to 424242");
+  add({1, 0,
+       Column_named_twice{Column_role::midterm, Column_role::final, named}},
+      K::error, E::refuse,
+      "--midterm and --final name the same column 424242 '@'; a column holds "
+      "one role");
   add({1, 0, Unsettled_column{Column_role::final, {named, named}}}, K::error,
       E::refuse,
       "the final grades could be in column 424242 '@' or column 424242 '@'; "

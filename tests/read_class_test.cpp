@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "command_line.h"
-#include "messages.h"
 #include "expected_texts.h"
+#include "messages.h"
 #include "reading_text.h"
 #include "record_testing.h"
 #include "scripted_source.h"
