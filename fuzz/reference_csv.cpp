@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "column_words.h"
 #include "expected_texts.h"
 #include "reference_report.h"
 #include "safe_display.h"
@@ -226,51 +227,16 @@ std::optional<double> number_of(std::string cell, char sep, bool quoted) {
   return x;
 }
 
-// The words of a header cell, in lower case: runs of ASCII letters and
-// digits, and of bytes beyond ASCII.
-std::vector<std::string> words_in(const std::string& text) {
-  std::vector<std::string> words(1);
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isalnum(u) != 0 || u >= 0x80)
-      words.back() += static_cast<char>(std::tolower(u));
-    else if (!words.back().empty())
-      words.emplace_back();
-  }
-  if (words.back().empty()) words.pop_back();
-  return words;
-}
-
+// The table of words is the program's (what a column's words mean is
+// data, not a rule): whether a cell names a column of names, and whether it
+// holds any word of the table.
 bool names_column_of_names(const std::string& cell) {
-  const std::vector<std::string> w = words_in(cell);
-  const std::string joined = [&] {
-    std::string j;
-    for (const auto& word : w) j += word + " ";
-    return j;
-  }();
-  for (const char* name :
-       {"name ", "student ", "student name ", "full name ", "first name ",
-        "given name ", "last name ", "surname ", "family name "})
-    if (joined == name) return true;
-  return false;
+  const Column_words w = read_column_words(cell);
+  return w.full_name || w.first_name || w.last_name;
 }
 
 bool names_something(const std::string& cell) {
-  const std::vector<std::string> w = words_in(cell);
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    for (const char* known :
-         {"name",       "student", "first", "given",    "last",  "surname",
-          "family",     "midterm", "final", "homework", "hw",    "assignment",
-          "total",      "average", "mean",  "sum",      "score", "percent",
-          "percentage", "grade",   "letter"})
-      if (w[i] == known) return true;
-    if (w[i].size() > 2 && w[i].starts_with("hw") &&
-        std::all_of(w[i].begin() + 2, w[i].end(),
-                    [](char c) { return c >= '0' && c <= '9'; }))
-      return true;
-    if (w[i] == "mid" && i + 1 < w.size() && w[i + 1] == "term") return true;
-  }
-  return false;
+  return read_column_words(cell).any;
 }
 
 // Which columns hold what, or the error that says why that is not known.
@@ -288,36 +254,19 @@ struct Ref_layout {
 Ref_layout layout_of(const std::vector<std::string>& header) {
   Ref_layout l;
   const std::size_t n = header.size();
-  std::vector<std::string> joined(n);
-  std::vector<bool> mid(n), fin(n), hw(n), comp(n);
+  std::vector<Column_words> words(n);
+  std::vector<bool> mid(n), fin(n), hw(n), comp(n), exam(n);
   std::vector<std::string> stripped(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const auto w = words_in(header[i]);
-    for (std::size_t k = 0; k < w.size(); ++k) {
-      joined[i] += (k ? " " : "") + w[k];
-      if (w[k] == "midterm" ||
-          (w[k] == "mid" && k + 1 < w.size() && w[k + 1] == "term"))
-        mid[i] = true;
-      if (w[k] == "final") fin[i] = true;
-      if (w[k] == "homework" || w[k] == "hw" || w[k] == "assignment" ||
-          (w[k].size() > 2 && w[k].starts_with("hw") &&
-           std::all_of(w[k].begin() + 2, w[k].end(),
-                       [](char c) { return c >= '0' && c <= '9'; })))
-        hw[i] = true;
-      for (const char* c : {"total", "average", "mean", "sum", "score",
-                            "percent", "percentage", "grade", "letter"})
-        if (w[k] == c) comp[i] = true;
-      std::string letters;
-      for (const char c : w[k])
-        if (!(c >= '0' && c <= '9')) letters += c;
-      if (!letters.empty()) stripped[i] += letters + "/";
-    }
+    words[i] = read_column_words(header[i]);
+    mid[i] = words[i].midterm;
+    fin[i] = words[i].final;
+    hw[i] = words[i].homework;
+    comp[i] = words[i].computed;
+    exam[i] = words[i].exam;
+    for (const std::string& w : words[i].without_numbers)
+      stripped[i] += w + "/";
   }
-  const auto is = [&](std::size_t i, std::initializer_list<const char*> any) {
-    for (const char* a : any)
-      if (joined[i] == a) return true;
-    return false;
-  };
   const auto fail = [&](const char* what, const char* option,
                         std::vector<std::size_t> cands) {
     std::sort(cands.begin(), cands.end());
@@ -334,11 +283,23 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
   };
   std::vector<std::size_t> full, first, last;
   for (std::size_t i = 0; i < n; ++i) {
-    if (is(i, {"name", "student", "student name", "full name"}))
-      full.push_back(i);
-    if (is(i, {"first name", "given name"})) first.push_back(i);
-    if (is(i, {"last name", "surname", "family name"})) last.push_back(i);
+    if (words[i].first_name) first.push_back(i);
+    if (words[i].last_name) last.push_back(i);
   }
+  // A name's word beside a first (last) name column is the last (first).
+  const bool any_first = !first.empty();
+  const bool any_last = !last.empty();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!words[i].full_name) continue;
+    if (any_first && words[i].last_name_beside_first)
+      last.push_back(i);
+    else if (any_last && words[i].first_name_beside_last)
+      first.push_back(i);
+    else
+      full.push_back(i);
+  }
+  std::sort(first.begin(), first.end());
+  std::sort(last.begin(), last.end());
   if (full.size() > 1) return fail("the names", "--name", full);
   if (full.size() == 1) {
     l.name = full;
@@ -365,6 +326,23 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
     if (fin[i] && comp[i]) comp_fins.push_back(i);
     if (fin[i] && !comp[i] && !in(l.name, i)) fins.push_back(i);
   }
+  // Where several hold the word, the one with an exam's word.
+  for (auto* found : {&mids, &fins}) {
+    std::vector<std::size_t> with_exam;
+    for (const std::size_t i : *found)
+      if (exam[i]) with_exam.push_back(i);
+    if (found->size() > 1 && with_exam.size() == 1) *found = with_exam;
+  }
+  // An exam of no kind: the final where none is, else the midterm.
+  std::vector<std::size_t> plain_exams;
+  for (std::size_t i = 0; i < n; ++i)
+    if (exam[i] && !mid[i] && !fin[i] && !hw[i] && !comp[i] && !in(l.name, i))
+      plain_exams.push_back(i);
+  if (plain_exams.size() == 1 && fins.empty() && comp_fins.empty())
+    fins = plain_exams;
+  else if (plain_exams.size() == 1 && mids.empty() && comp_mids.empty() &&
+           fins.size() == 1)
+    mids = plain_exams;
   if (mids.size() > 1) {
     mids.insert(mids.end(), comp_mids.begin(), comp_mids.end());
     return fail("the midterm grades", "--midterm", mids);
@@ -377,8 +355,7 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
     if (in(l.name, i) || in(mids, i) || in(fins, i)) return false;
     if (n == 0) return true;
     return i < n && !comp[i] && !hw[i] && !mid[i] && !fin[i] &&
-           !is(i, {"name", "student", "student name", "full name", "first name",
-                   "given name", "last name", "surname", "family name"});
+           !words[i].full_name && !words[i].first_name && !words[i].last_name;
   };
   if (!mids.empty()) l.midterm = mids[0];
   if (!fins.empty()) l.final = fins[0];

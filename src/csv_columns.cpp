@@ -9,6 +9,9 @@
 #include <variant>
 #include <vector>
 
+#include "column_words.h"
+#include "letter_folding.h"
+
 namespace {
 
 using Words = std::vector<std::string>;
@@ -48,58 +51,6 @@ bool fits(std::string_view text, std::string_view pattern) {
   return p == pattern.size();
 }
 
-bool is_one_of(const Words& words, std::initializer_list<Words> lists) {
-  return std::find(lists.begin(), lists.end(), words) != lists.end();
-}
-
-// "HW1": hw and a number, as one word.
-bool is_numbered_hw(std::string_view word) {
-  return word.size() > 2 && word.starts_with("hw") &&
-         word.find_first_not_of("0123456789", 2) == std::string_view::npos;
-}
-
-// What the words of a header cell say its column holds.
-struct Column_words {
-  bool full_name = false;
-  bool first_name = false;
-  bool last_name = false;
-  bool midterm = false;
-  bool final = false;
-  bool homework = false;
-  // A platform's computed column ("Course total", "Final Score"), which
-  // holds no grade of any role.
-  bool computed = false;
-  // The words with their numbers left out, for columns told apart by
-  // their numbers alone ("Lab 1", "Lab 2").
-  Words without_numbers;
-};
-
-Column_words read_words(std::string_view cell) {
-  Column_words c;
-  const Words words = words_of(cell);
-  c.full_name = is_one_of(
-      words, {{"name"}, {"student"}, {"student", "name"}, {"full", "name"}});
-  c.first_name = is_one_of(words, {{"first", "name"}, {"given", "name"}});
-  c.last_name =
-      is_one_of(words, {{"last", "name"}, {"surname"}, {"family", "name"}});
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    c.midterm = c.midterm || w == "midterm" ||
-                (w == "mid" && i + 1 < words.size() && words[i + 1] == "term");
-    c.final = c.final || w == "final";
-    c.homework = c.homework || w == "homework" || w == "hw" ||
-                 w == "assignment" || is_numbered_hw(w);
-    for (const char* computed : {"total", "average", "mean", "sum", "score",
-                                 "percent", "percentage", "grade", "letter"})
-      c.computed = c.computed || w == computed;
-    std::string letters;
-    for (const char ch : w)
-      if (ch < '0' || ch > '9') letters += ch;
-    if (!letters.empty()) c.without_numbers.push_back(std::move(letters));
-  }
-  return c;
-}
-
 // Settles the roles one by one, each column taken at most once.
 class Layout_maker {
  public:
@@ -108,7 +59,8 @@ class Layout_maker {
       : header_(header),
         choice_(choice),
         width_(header.empty() ? row_width : header.size()) {
-    for (const std::string& cell : header_) words_.push_back(read_words(cell));
+    for (const std::string& cell : header_)
+      words_.push_back(read_column_words(cell));
     role_.assign(header_.size(), false);
   }
 
@@ -238,6 +190,21 @@ class Layout_maker {
       if (words_[i].first_name) first.push_back(i);
       if (words_[i].last_name) last.push_back(i);
     }
+    // "Nom" beside "Prénom" is the last name, "Nombre" beside "Apellidos"
+    // the first.
+    const bool any_first = !first.empty();
+    const bool any_last = !last.empty();
+    std::erase_if(full, [&](std::size_t i) {
+      if (any_first && words_[i].last_name_beside_first) {
+        last.push_back(i);
+        return true;
+      }
+      if (any_last && words_[i].first_name_beside_last) {
+        first.push_back(i);
+        return true;
+      }
+      return false;
+    });
     if (full.size() > 1) return unsettled(Column_role::name, full);
     if (full.size() == 1) {
       layout_.name = full;
@@ -284,6 +251,31 @@ class Layout_maker {
     std::vector<std::size_t> computed_finals;
     exam_columns(true, midterms, computed_midterms);
     exam_columns(false, finals, computed_finals);
+    // Of two with a role's word, one with an exam's word is the exam
+    // ("Final exam" over "Final project").
+    for (std::vector<std::size_t>* found : {&midterms, &finals}) {
+      std::vector<std::size_t> exams;
+      for (const std::size_t i : *found)
+        if (words_[i].exam) exams.push_back(i);
+      if (found->size() > 1 && exams.size() == 1) *found = exams;
+    }
+    // An exam of no kind said is the final where no column says final, and
+    // the midterm where one does and none says midterm.
+    std::vector<std::size_t> exams;
+    for (std::size_t i = 0; i < header_.size(); ++i) {
+      const Column_words& w = words_[i];
+      if (w.exam && !w.midterm && !w.final && !w.homework && !w.computed &&
+          !has_role(i))
+        exams.push_back(i);
+    }
+    if (exams.size() == 1 && !choice_.final && finals.empty() &&
+        computed_finals.empty()) {
+      finals = exams;
+    } else if (exams.size() == 1 && !choice_.midterm && midterms.empty() &&
+               computed_midterms.empty() &&
+               (finals.size() == 1 || choice_.final)) {
+      midterms = exams;
+    }
     const auto unsettled_exam = [&](Column_role role,
                                     std::vector<std::size_t> found,
                                     const std::vector<std::size_t>& computed) {
@@ -399,40 +391,49 @@ class Layout_maker {
 
 }  // namespace
 
-std::vector<std::string> words_of(std::string_view text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (const char c : text) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        static_cast<unsigned char>(c) >= 0x80;
-    if (c >= 'A' && c <= 'Z') {
-      word += lower(c);
-    } else if (letter) {
-      word += c;
-    } else if (!word.empty()) {
-      words.push_back(std::move(word));
-      word.clear();
+std::string label_of(std::string_view cell) {
+  const std::size_t bar = cell.find(" |");
+  if (bar != std::string_view::npos) cell = cell.substr(0, bar);
+  std::string label;
+  // The closing bracket looked for, where one is open; brackets inside it
+  // are part of what it holds.
+  char closing = 0;
+  for (const char c : cell) {
+    if (closing != 0) {
+      if (c == closing) closing = 0;
+      continue;
+    }
+    switch (c) {
+      case '(':
+        closing = ')';
+        break;
+      case '[':
+        closing = ']';
+        break;
+      case '{':
+        closing = '}';
+        break;
+      case '<':
+        closing = '>';
+        break;
+      default:
+        label += c;
     }
   }
-  if (!word.empty()) words.push_back(std::move(word));
-  return words;
+  return label;
+}
+
+std::vector<std::string> words_of(std::string_view cell) {
+  return folded_words(label_of(cell));
 }
 
 bool names_name_column(std::string_view cell) {
-  const Column_words w = read_words(cell);
+  const Column_words w = read_column_words(cell);
   return w.full_name || w.first_name || w.last_name;
 }
 
 bool holds_column_word(std::string_view cell) {
-  const Column_words w = read_words(cell);
-  if (w.midterm || w.final || w.homework || w.computed) return true;
-  const Words words = words_of(cell);
-  return std::any_of(words.begin(), words.end(), [](const std::string& word) {
-    for (const char* name :
-         {"name", "student", "first", "given", "last", "surname", "family"})
-      if (word == name) return true;
-    return false;
-  });
+  return read_column_words(cell).any;
 }
 
 std::variant<Column_layout, Layout_error> lay_out_columns(

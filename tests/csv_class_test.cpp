@@ -314,7 +314,7 @@ TEST(CsvClass, TakesTheRowThatNamesTheColumnsAsTheHeader) {
        at_line(1, "Bob Stone: " + cell_not_a_number("abs", "column 2"))},
       // Found by its text alone, it is said.
       {"a header in words of no list",
-       "Nom;Partiel;Examen;Devoir\nAnn;1;1;1\n",
+       "Navn;Midtvejs;Eksamen;Opgave\nAnn;1;1;1\n",
        {{"Ann", 1, 1, {1}}},
        at_line(1, header_row("';'"))},
       {"a header with a word of the lists",
@@ -368,11 +368,11 @@ TEST(CsvClass, ReadsEachRoleFromTheColumnItsHeaderNames) {
 TEST(CsvClass, ReadsNoRowWhereItsColumnsAreNotKnown) {
   expect_exports({
       {"a role that two columns fit",
-       "Name,Final project,Final exam,Midterm,HW\nAnn,1,2,3,4\nBob,x\n",
+       "Name,Final project,Final paper,Midterm,HW\nAnn,1,2,3,4\nBob,x\n",
        {},
        at_line(1, expected::unsettled_column(
                       "the final grades", "--final",
-                      "column 2 'Final project' or column 3 'Final exam'"))},
+                      "column 2 'Final project' or column 3 'Final paper'"))},
       {"titles alone have no columns to find",
        "sep=,\nFall term\n",
        {},

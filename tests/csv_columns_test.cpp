@@ -137,10 +137,10 @@ TEST(ColumnLayout, TakesAnExamByItsPlaceBesideTheOther) {
        {},
        expected::diagnostic(
            expected::unsettled_column("the final grades", "--final", ""))},
-      {"Name,Final,Midterm score,HW",
+      {"Name,Final,Midterm total,HW",
        {},
        expected::diagnostic(expected::unsettled_column(
-           "the midterm grades", "--midterm", "column 3 'Midterm score'"))},
+           "the midterm grades", "--midterm", "column 3 'Midterm total'"))},
       // A header in another language keeps working.
       {"Nom,Partiel,Examen,Devoir 1,Devoir 2",
        {},
@@ -156,11 +156,15 @@ TEST(ColumnLayout, TakesColumnsAfterTheFinalAsHomeworkOnlyWhereAlike) {
        "name 1; midterm 2; final 3; homework 4 5; unused 6"},
       {"Name,1,2,3,4", {}, "name 1; midterm 2; final 3; homework 4 5"},
       {"Name,Midterm,Final,X", {}, "name 1; midterm 2; final 3; homework 4"},
-      {"Name,M,F,HA 1,Durchschnitt",
+      {"Name,M,F,HA 1,Bonus 2",
        {},
        expected::diagnostic(expected::unsettled_column(
            "the homework grades", "--homework",
-           "column 4 'HA 1' or column 5 'Durchschnitt'"))},
+           "column 4 'HA 1' or column 5 'Bonus 2'"))},
+      // A computed column is none of them.
+      {"Name,M,F,HA 1,Durchschnitt",
+       {},
+       "name 1; midterm 2; final 3; homework 4; unused 5"},
       {"Name,M,F,1,2,Extra credit",
        {},
        expected::diagnostic(expected::unsettled_column(
@@ -179,11 +183,11 @@ TEST(ColumnLayout, TakesColumnsAfterTheFinalAsHomeworkOnlyWhereAlike) {
 
 TEST(ColumnLayout, NamesTheCandidatesOfARoleThatSeveralColumnsFit) {
   expect_layouts({
-      {"Name,Midterm,Final project,Final exam,HW",
+      {"Name,Midterm,Final project,Final paper,HW",
        {},
        expected::diagnostic(expected::unsettled_column(
            "the final grades", "--final",
-           "column 3 'Final project' or column 4 'Final exam'"))},
+           "column 3 'Final project' or column 4 'Final paper'"))},
       {"Name,Midterm 1,Midterm 2,Final,HW,Midterm average",
        {},
        expected::diagnostic(expected::unsettled_column(
@@ -293,6 +297,109 @@ TEST(ColumnLayout, RefusesAColumnNamedForTwoRoles) {
       // A pattern leaves the columns of other roles to them.
       {"Name,Midterm,Final,HW 1", homework_pattern,
        "name 1; midterm 2; final 3; homework 4"},
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// What platforms write around a label is not its words: text in brackets of
+// any kind, and all from " |" on; words are compared without case and
+// without accents.
+TEST(ColumnLayout, ReadsLabelsAsPlatformsDecorateThem) {
+  expect_layouts({
+      {"Student,Homework 1 [Total Pts: 100 Score] |301,Homework 2 [Total Pts: "
+       "100 Score] |302,Midterm [Total Pts: 100 Score] |304,Final [Total Pts: "
+       "100 Score] |305",
+       {},
+       "name 1; midterm 4; final 5; homework 2 3"},
+      {"Name,Midterm Exam (1004),Final Exam Points Grade <Numeric "
+       "MaxPoints:100 Weight:40>,HW {1}",
+       {},
+       "name 1; midterm 2; final 3; homework 4"},
+      {"NAME,MIDTERM,FINAL,HOMEWORK 1",
+       {},
+       "name 1; midterm 2; final 3; homework 4"},
+      {"Nom,Prenom,Partiel,Examen final,Devoir 1",
+       {},
+       "name 1, 2; midterm 3; final 4; homework 5"},
+      {"NOM,PRÉNOM,PARTIEL,EXAMEN FINAL,DEVOIR 1",
+       {},
+       "name 1, 2; midterm 3; final 4; homework 5"},
+      // One word, however long, letters beyond ASCII and all.
+      {"Name,Zwischenprüfung,Abschlussprüfung,Hausaufgabe 1",
+       {},
+       "name 1; midterm 2; final 3; homework 4"},
+  });
+}
+
+// The table's words in each of its languages, as their spreadsheets and
+// platforms label the columns.
+TEST(ColumnLayout, FindsRolesByTheWordsOfSevenLanguages) {
+  expect_layouts({
+      {"Nachname,Vorname,Klausur,Abschlussprüfung,Hausaufgabe 1,Hausaufgabe 2",
+       {},
+       "name 1, 2; midterm 3; final 4; homework 5 6"},
+      {"Name,Vorname,Zwischenprüfung,Abschlussprüfung,Hausaufgabe,Summe",
+       {},
+       "name 1, 2; midterm 3; final 4; homework 5; unused 6"},
+      {"Nom,Prénom,Partiel,Examen final,Devoir 1,Devoir 2,Moyenne",
+       {},
+       "name 1, 2; midterm 3; final 4; homework 5 6; unused 7"},
+      {"Élève,Devoir surveillé,Examen final,Devoir 1,Devoir 2",
+       {},
+       "name 1; midterm 2; final 3; homework 4 5"},
+      {"Alumno,Parcial,Examen final,Tarea 1,Tarea 2,Nota final",
+       {},
+       "name 1; midterm 2; final 3; homework 4 5; unused 6"},
+      {"Nombre,Apellidos,Parcial,Final,Tarea 1",
+       {},
+       "name 1 2; midterm 3; final 4; homework 5"},
+      {"Cognome,Nome,Compito in classe,Esame finale,Compito 1,Media",
+       {},
+       "name 1, 2; midterm 3; final 4; homework 5; unused 6"},
+      {"Naam,Voornaam,Tussentoets,Eindtoets,Huiswerk 1,Gemiddelde",
+       {},
+       "name 1, 2; midterm 3; final 4; homework 5; unused 6"},
+      {"Aluno,Teste intercalar,Exame final,Tarefa 1,Tarefa 2,Média",
+       {},
+       "name 1; midterm 2; final 3; homework 4 5; unused 6"},
+      // A word of no list is no role: the places decide.
+      {"Navn,Midtvejs,Eksamen,Opgave 1",
+       {},
+       "name 1; midterm 2; final 3; homework 4"},
+  });
+}
+
+// A grade word beside a role's word says what the column holds; alone, or
+// with the course's words, it is the course's grade. Of two columns with a
+// role's word, the exam's wins; an exam of no kind said is the final, or
+// the midterm beside a final.
+TEST(ColumnLayout, TellsTheExamsFromTheCoursesGrade) {
+  expect_layouts({
+      {"Name,Midterm Score,Final Exam Grade,Homework 1 Points Grade,Final "
+       "Grade",
+       {},
+       "name 1; midterm 2; final 3; homework 4; unused 5"},
+      {"Name,Midterm,Final,HW 1,Final Score,Course Points,Score",
+       {},
+       "name 1; midterm 2; final 3; homework 4; unused 5 6 7"},
+      {"Name,Midterm,Final project,Final exam,HW",
+       {},
+       "name 1; midterm 2; final 4; homework 5; unused 3"},
+      {"Name,HW 1,HW 2,Exam",
+       {},
+       expected::diagnostic(
+           expected::unsettled_column("the midterm grades", "--midterm", ""))},
+      {"Name,Quiz,Exam,HW 1", {}, "name 1; midterm 2; final 3; homework 4"},
+      {"Name,Test,Final,HW 1", {}, "name 1; midterm 2; final 3; homework 4"},
+      {"Name,Final,Test,HW 1", {}, "name 1; midterm 3; final 2; homework 4"},
+      // A column with an exam's word is never homework.
+      {"Name,Midterm,Final exam,Homework Final Score,Assignment: Final "
+       "project,HW 1",
+       {},
+       "name 1; midterm 2; final 3; homework 6; unused 4 5"},
   });
 }
 

@@ -308,10 +308,10 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
        "Zo\xc3\xab Adams 59.8\n",
        at_line(1, expected::unused_columns("'Average'")), 0},
       {"a role that two columns fit", "--csv",
-       "Name,Midterm,Final project,Final exam,HW 1\nAnn,1,2,3,4\n", "",
+       "Name,Midterm,Final project,Final paper,HW 1\nAnn,1,2,3,4\n", "",
        at_line(1, expected::unsettled_column(
                       "the final grades", "--final",
-                      "column 3 'Final project' or column 4 'Final exam'")),
+                      "column 3 'Final project' or column 4 'Final paper'")),
        1},
       {"settled by options", "--csv --final 'final exam' --homework=3",
        "Name,Midterm,Final project,Final exam,HW 1\nAnn,1,2,3,4\n", "Ann 2.2\n",
