@@ -15,6 +15,7 @@
 
 #include "column_words.h"
 #include "expected_texts.h"
+#include "letter_folding.h"
 #include "reference_report.h"
 #include "safe_display.h"
 
@@ -588,10 +589,67 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
           expected::name_line_ends(safe_display(name)));
     }
     bool not_a_student = false;
-    for (const char* other :
-         {"points possible", "possible points", "points", "date", "due date",
-          "weight", "class average", "average", "median", "total", "totals"})
-      if (lower(name) == other) not_a_student = true;
+    {
+      std::vector<std::string> w = folded_words(name);
+      if (w.size() > 1)
+        for (const Column_word& word : column_word_table())
+          if (word.meaning == Word_meaning::grade && w.back() == word.words) {
+            w.pop_back();
+            break;
+          }
+      std::string joined;
+      for (const auto& word : w) joined += (joined.empty() ? "" : " ") + word;
+      for (const char* other : {"points possible",
+                                "possible points",
+                                "points",
+                                "date",
+                                "due date",
+                                "due",
+                                "weight",
+                                "category",
+                                "out of",
+                                "manual posting",
+                                "muted",
+                                "read only",
+                                "class average",
+                                "average",
+                                "mean",
+                                "median",
+                                "mode",
+                                "total",
+                                "totals",
+                                "highest",
+                                "lowest",
+                                "std dev",
+                                "standard deviation",
+                                "count",
+                                "range",
+                                "durchschnitt",
+                                "mittelwert",
+                                "standardabweichung",
+                                "anzahl",
+                                "hochster wert",
+                                "niedrigster wert",
+                                "moyenne",
+                                "mediane",
+                                "ecart type",
+                                "promedio",
+                                "media",
+                                "mediana",
+                                "moda",
+                                "desviacion estandar",
+                                "desviacion tipica",
+                                "deviazione standard",
+                                "gemiddelde",
+                                "mediaan",
+                                "standaarddeviatie",
+                                "hoogste",
+                                "laagste",
+                                "desvio padrao",
+                                "test student",
+                                "student test"})
+        if (joined == other) not_a_student = true;
+    }
     if (not_a_student) {
       say(Reference_kind::note, row.line,
           expected::not_a_student(safe_display(name)));
@@ -620,9 +678,20 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     const bool beyond =
         header_width > 1 && (row.cells.size() == 1 || width > header_width);
     if (!beyond && !name.empty() && !any_grade) {
-      say(Reference_kind::note, row.line,
+      say(Reference_kind::warning, row.line,
           expected::no_grade_at_all(safe_display(name)));
       return;
+    }
+    if (!beyond && name.empty()) {
+      bool any_number = false;
+      for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        const std::string cell = grade_cell(row.cells[i]);
+        if (!cell.empty() && number_of(cell, sep, quoted(i))) any_number = true;
+      }
+      if (!any_number) {
+        say(Reference_kind::note, row.line, expected::row_of_text);
+        return;
+      }
     }
     ++result.records;
     const std::string who = name.empty() ? "" : safe_display(name) + ": ";

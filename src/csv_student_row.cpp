@@ -46,6 +46,10 @@ Row_reading Student_row_reader::read(const Csv_row& row) {
         {row.line, row.offset, Row_without_grades{excerpt_of(name)}});
     return Row_reading::left_out;
   }
+  if (!beyond_header && name.empty() && holds_no_number(row)) {
+    sink_.take_diagnostic({row.line, row.offset, Row_of_text{}});
+    return Row_reading::left_out;
+  }
   std::size_t errors = 0;
   const auto fail = [&](std::uintmax_t offset, auto fault) {
     sink_.take_diagnostic(
@@ -101,6 +105,17 @@ Row_reading Student_row_reader::read(const Csv_row& row) {
     return Row_reading::unusable;
   }
   return Row_reading::student;
+}
+
+// Whether no cell of a row reads as a number.
+bool Student_row_reader::holds_no_number(const Csv_row& row) {
+  for (std::size_t i = 0; i < row.size; ++i) {
+    const std::string_view text = grade_text(row.cell(i));
+    if (!text.empty() &&
+        grade_of(text, row.cells[i].quoted, separator_, with_point_))
+      return false;
+  }
+  return true;
 }
 
 // The name of a row: its name cells joined, each trimmed, an empty one left

@@ -36,6 +36,7 @@ class Student_row_reader {
 
  private:
   std::string_view name_of(const Csv_row& row);
+  bool holds_no_number(const Csv_row& row);
 
   const Csv_header& header_;
   char separator_;

@@ -111,10 +111,14 @@ struct Not_a_student {
 };
 
 // A row of a spreadsheet export with a name and no grade at all, as a
-// platform's test student or a student who has left.
+// student who has left, or one who did nothing, for the teacher to decide.
 struct Row_without_grades {
   Word_excerpt name;
 };
+
+// A row of a spreadsheet export without a name, whose cells hold text and
+// no number, as a platform's rows of comments or categories do.
+struct Row_of_text {};
 
 // A spreadsheet export every grade of which lies between 0 and 1, as
 // percentages saved as fractions do: each was read as a percentage.
@@ -237,7 +241,7 @@ struct Diagnostic {
   std::variant<Split_word, Record_mid_line, Line_begins_with_grade,
                First_name_like_number, Name_with_hidden_space, No_records,
                Missing_grades, Title_row, Group_row, Header_row,
-               Repeated_header, Not_a_student, Row_without_grades,
+               Repeated_header, Not_a_student, Row_without_grades, Row_of_text,
                Name_with_line_ends, Grades_as_fractions, Unused_columns,
                Repeated_name, Student_without_homework, Reading_stop, Row_error,
                Unmatched_column, Column_named_twice, Unsettled_column,

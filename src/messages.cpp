@@ -404,11 +404,21 @@ struct Row<Not_a_student> {
 
 template <>
 struct Row<Row_without_grades> {
-  static constexpr Diagnostic_kind kind = note;
+  // A student who did nothing would fail: the teacher decides.
+  static constexpr Diagnostic_kind kind = warning;
   static constexpr Report_effect effect = Report_effect::none;
   static std::string text(const Row_without_grades& fact, const Context&) {
     return safe_display(fact.name) +
            " has no grade in any column; the row was left out";
+  }
+};
+
+template <>
+struct Row<Row_of_text> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Row_of_text&, const Context&) {
+    return "the row has no name and no number; it was left out";
   }
 };
 

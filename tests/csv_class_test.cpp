@@ -249,9 +249,37 @@ TEST(CsvClass, LeavesOutRowsThatAreNotStudents) {
            at_line(4, expected::not_a_student("CLASS AVERAGE")) +
            at_line(5, expected::not_a_student("total"))},
       {"a student without any grade",
-       header + "Test Student,,-,\nAnn,60,70,8\n",
+       header + "Bob Stone,,-,\nAnn,60,70,8\n",
        {{"Ann", 60, 70, {8}}},
-       at_line(2, expected::no_grade_at_all("Test Student"))},
+       at_line(2, expected::no_grade_at_all("Bob Stone"))},
+      {"statistics under the class",
+       header + "Ann Lee,60,70,82\nBob Stone,40,55,51\nHighest,60,70,82\n"
+                "Lowest,40,55,51\nStd. Dev.,14.1,10.6,22.0\n"
+                "Highest Score,60,70,82\n\xc3\x89"
+                "cart type,1,1,1\n",
+       {{"Ann Lee", 60, 70, {82}}, {"Bob Stone", 40, 55, {51}}},
+       at_line(4, expected::not_a_student("Highest")) +
+           at_line(5, expected::not_a_student("Lowest")) +
+           at_line(6, expected::not_a_student("Std. Dev.")) +
+           at_line(7, expected::not_a_student("Highest Score")) +
+           at_line(8, expected::not_a_student("\xc3\x89"
+                                              "cart type"))},
+      {"a platform's test student, and rows that describe the columns",
+       header + "Category,Exams,Exams,Homework\nDue,,,\"Oct 1, 2026\"\n"
+                "\"Student, Test\",50,50,50\nAnn,60,70,8\n",
+       {{"Ann", 60, 70, {8}}},
+       at_line(2, expected::not_a_student("Category")) +
+           at_line(3, expected::not_a_student("Due")) +
+           at_line(4, expected::not_a_student("Student, Test"))},
+      {"a row of text without a name",
+       header + ",Exams,Exams,Homework\nAnn,60,70,8\n,,,5\n",
+       {{"Ann", 60, 70, {8}}},
+       at_line(2, expected::row_of_text) +
+           at_line(4, expected::empty_cell("name", "column 'Name'")) +
+           at_line(4, expected::empty_cell("midterm grade",
+                                           "column 'Midterm'")) +
+           at_line(4,
+                   expected::empty_cell("final grade", "column 'Final'"))},
       // Empty cells at the end of the row or of the header aside.
       {"a cell too many",
        header + "Bob,40,40,55,51\nAnn,1,1,1,,\nCy,2,2,2\n",
@@ -345,10 +373,10 @@ TEST(CsvClass, ReadsEachRoleFromTheColumnItsHeaderNames) {
                    "Ann: " + empty_cell("midterm grade", "column 'Midterm'")) +
            at_line(2, "Ann: " + cell_not_a_number("y", "column 'Final'"))},
       {"a row with grades in no grade column",
-       "Name,ID,Midterm,Final,HW\nTest Student,42,,,\nAnn,1,2,3,4\n",
+       "Name,ID,Midterm,Final,HW\nBob Stone,42,,,\nAnn,1,2,3,4\n",
        {{"Ann", 2, 3, {4}}},
        at_line(1, unused_columns("'ID'")) +
-           at_line(2, expected::no_grade_at_all("Test Student"))},
+           at_line(2, expected::no_grade_at_all("Bob Stone"))},
       {"a first and a last name, the last first",
        "Last name,First name,Midterm,Final,HW\nStone,Bob,40,55,51\n"
        ",Cher,1,1,1\nLee,,2,2,2\n",

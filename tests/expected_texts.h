@@ -164,9 +164,12 @@ inline std::string not_a_student(std::string_view name) {
 }
 
 inline std::string no_grade_at_all(std::string_view name) {
-  return "note: " + std::string(name) +
+  return "warning: " + std::string(name) +
          " has no grade in any column; the row was left out";
 }
+
+inline const std::string row_of_text =
+    "note: the row has no name and no number; it was left out";
 
 inline std::string name_line_ends(std::string_view name) {
   return "warning: the line ends in the name '" + std::string(name) +
@@ -343,6 +346,7 @@ inline std::vector<std::string> every_message() {
       no_separator,
       unknown_separator(m),
       no_grade_at_all(m),
+      row_of_text,
       name_line_ends(m),
       m + ": " + ending_in_marker(cells_beyond_header(m, 0)),
       utf16_message,

@@ -124,8 +124,10 @@ inline std::vector<Message_row> message_rows() {
       "--homework COLUMN");
   add({1, 0, Not_a_student{w}}, K::note, E::none,
       "note: the row of '@' is not a student's; it was left out");
-  add({1, 0, Row_without_grades{w}}, K::note, E::none,
-      "note: @ has no grade in any column; the row was left out");
+  add({1, 0, Row_without_grades{w}}, K::warning, E::none,
+      "warning: @ has no grade in any column; the row was left out");
+  add({1, 0, Row_of_text{}}, K::note, E::none,
+      "note: the row has no name and no number; it was left out");
   add({1, 0, Name_with_line_ends{w}}, K::warning, E::none,
       "warning: the line ends in the name '@' were read as blanks");
   add({1, 0, Row_error{w, Empty_cell{Grade_kind::final, named}}}, K::error,
