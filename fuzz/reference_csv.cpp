@@ -1,5 +1,7 @@
 #include "reference_csv.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -70,6 +72,58 @@ std::string decode_utf16(const std::string& in, std::uintmax_t& bad) {
   }
   // Half a unit at the end.
   if (in.size() % 2 != 0) bad = in.size();
+  return out;
+}
+
+// The length of the UTF-8 character that byte b begins; 0 for none.
+std::size_t utf8_length(unsigned char b) {
+  if (b < 0x80) return 1;
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 0;
+}
+
+// Whether text from at is UTF-8 by lead and continuation bytes alone.
+bool utf8_from(const std::string& text, std::size_t at) {
+  for (std::size_t i = at; i < text.size();) {
+    const std::size_t n = utf8_length(static_cast<unsigned char>(text[i]));
+    if (n == 0 || i + n > text.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+        return false;
+    i += n;
+  }
+  return true;
+}
+
+// What an export whose first byte beyond ASCII begins no UTF-8 character
+// is read as: Mac Roman where its first line end is a lone CR, else
+// Windows-1252; each byte converted alone, one that Windows-1252 leaves
+// undefined as the control character of its number.
+std::string from_legacy(const std::string& text, bool mac) {
+  iconv_t cd = iconv_open("UTF-8", mac ? "MACINTOSH" : "CP1252");
+  std::string out;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+      continue;
+    }
+    char in[1] = {c};
+    char buffer[8];
+    char* from = in;
+    std::size_t from_left = 1;
+    char* to = buffer;
+    std::size_t to_left = sizeof buffer;
+    if (iconv(cd, &from, &from_left, &to, &to_left) ==
+        static_cast<std::size_t>(-1)) {
+      append_utf8(out, b);
+    } else {
+      out.append(buffer, sizeof buffer - to_left);
+    }
+  }
+  iconv_close(cd);
   return out;
 }
 
@@ -429,6 +483,32 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
   std::uintmax_t bad_byte = 0;
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
     text = decode_utf16(text, bad_byte);
+  // Set where the bytes beyond ASCII are not all UTF-8: 1 read as
+  // Windows-1252, 2 as Mac Roman, 3 kept as they are.
+  int legacy = 0;
+  if (bad_byte == 0 && !input.starts_with("\xFF\xFE") &&
+      !input.starts_with("\xFE\xFF")) {
+    const auto beyond_ascii = std::find_if(
+        text.begin(), text.end(),
+        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const auto first = static_cast<std::size_t>(beyond_ascii - text.begin());
+    if (first != text.size()) {
+      const std::size_t n =
+          utf8_length(static_cast<unsigned char>(text[first]));
+      bool valid = n != 0 && first + n <= text.size();
+      for (std::size_t k = 1; valid && k < n; ++k)
+        valid = (static_cast<unsigned char>(text[first + k]) & 0xC0) == 0x80;
+      if (valid) {
+        if (!utf8_from(text, first)) legacy = 3;
+      } else {
+        const std::size_t end = text.find_first_of("\r\n");
+        const bool lone_cr = end != std::string::npos && text[end] == '\r' &&
+                             (end + 1 == text.size() || text[end + 1] != '\n');
+        legacy = lone_cr ? 2 : 1;
+        text = from_legacy(text, lone_cr);
+      }
+    }
+  }
   text = without_line_marks(text, "\r\n");
   // The input ends early where it does not decode, as where a read fails.
   const bool cut = fails || bad_byte != 0;
@@ -862,6 +942,15 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     process(row);
   }
   if (held) take_first(*held);
+  if (legacy == 1 || legacy == 2)
+    say(Reference_kind::note, 0,
+        std::string("note: the export is not UTF-8; read as ") +
+            (legacy == 2 ? "Mac Roman, as its lines end at carriage returns"
+                         : "Windows-1252"));
+  if (legacy == 3)
+    say(Reference_kind::warning, 0,
+        "warning: the export is UTF-8 but for some bytes, which were kept as "
+        "they are");
   // A class of fractions only, as percentages saved so are.
   const auto fraction = [](double x) { return x >= 0 && x <= 1; };
   const auto inside = [](double x) { return x > 0 && x < 1; };

@@ -143,6 +143,22 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
     builder.take(row);
   }
   if (holding) builder.take_first(held);
+  // Said once every byte is read, as what a byte further on tells is known
+  // only then.
+  switch (decoder.encoding()) {
+    case Csv_encoding::windows_1252:
+    case Csv_encoding::mac_roman:
+      sink.take_diagnostic(
+          {0, 0,
+           Legacy_encoding{decoder.encoding() == Csv_encoding::mac_roman}});
+      break;
+    case Csv_encoding::mixed:
+      sink.take_diagnostic({0, 0, Mixed_encoding{}});
+      break;
+    case Csv_encoding::utf8:
+    case Csv_encoding::utf16:
+      break;
+  }
   const std::optional<std::uintmax_t> records = builder.finish();
   if (!say_how_the_input_ended(decoder, sink) && records == 0)
     sink.take_diagnostic({0, 0, No_records{}});

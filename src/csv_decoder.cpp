@@ -14,6 +14,7 @@ Csv_decoder::Csv_decoder(std::streambuf* source) : source_(source) {}
 
 Csv_decoder::~Csv_decoder() {
   if (converter_ != nullptr) iconv_close(as_iconv(converter_));
+  if (legacy_ != nullptr) iconv_close(as_iconv(legacy_));
 }
 
 std::string_view Csv_decoder::next_block() {
@@ -53,6 +54,8 @@ std::optional<std::string_view> Csv_decoder::next_utf8() {
         return std::nullopt;
       }
       converter_ = converter;
+      encoding_ = Csv_encoding::utf16;
+      decided_ = true;
     }
   }
   if (converter_ != nullptr) {
@@ -60,12 +63,157 @@ std::optional<std::string_view> Csv_decoder::next_utf8() {
     if (decoded.empty() && ended_) return std::nullopt;
     return decoded;
   }
-  if (raw.empty()) {
-    ended_ = true;
-    return std::nullopt;
-  }
+  const bool last = raw.empty();
   taken_ += raw.size();
-  return raw;
+  const std::string_view text = from_8bit(raw, last);
+  if (last) {
+    ended_ = true;
+    if (text.empty()) return std::nullopt;
+  }
+  return text;
+}
+
+namespace {
+
+// How many bytes a UTF-8 character that begins with b has; 0 where b
+// begins none.
+int utf8_length(unsigned char b) {
+  if (b < 0x80) return 1;
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 0;
+}
+
+bool continues(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::string_view Csv_decoder::from_8bit(std::string_view raw, bool last) {
+  if (decided_) {
+    if (encoding_ == Csv_encoding::windows_1252 ||
+        encoding_ == Csv_encoding::mac_roman)
+      return from_legacy(raw);
+    check_utf8(raw);
+    // A character that the input ends inside is not UTF-8 either.
+    if (last && needed_ > 0 && encoding_ == Csv_encoding::utf8)
+      encoding_ = Csv_encoding::mixed;
+    return raw;
+  }
+  see_line_ends(raw, last);
+  std::string_view text = raw;
+  if (!pending_.empty()) {
+    pending_ += raw;
+    eight_bit_ = std::move(pending_);
+    pending_.clear();
+    text = eight_bit_;
+  }
+  std::size_t i = 0;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  if (i == text.size()) return text;
+  const auto length = static_cast<std::size_t>(
+      utf8_length(static_cast<unsigned char>(text[i])));
+  if (length != 0 && i + length > text.size() && !last) {
+    // The rest of the character comes with the next block.
+    pending_ = text.substr(i);
+    return text.substr(0, i);
+  }
+  bool valid = length != 0 && i + length <= text.size();
+  for (std::size_t k = 1; valid && k < length; ++k)
+    valid = continues(static_cast<unsigned char>(text[i + k]));
+  if (valid) {
+    decided_ = true;
+    encoding_ = Csv_encoding::utf8;
+    check_utf8(text.substr(i));
+    if (last && needed_ > 0 && encoding_ == Csv_encoding::utf8)
+      encoding_ = Csv_encoding::mixed;
+    return text;
+  }
+  // The first line end tells an old Mac's export from a Windows one: until
+  // it comes, the bytes wait.
+  if (line_end_ == 0 && !last) {
+    pending_ = text;
+    return {};
+  }
+  decided_ = true;
+  encoding_ =
+      line_end_ == '\r' ? Csv_encoding::mac_roman : Csv_encoding::windows_1252;
+  iconv_t converter = iconv_open(
+      "UTF-8", encoding_ == Csv_encoding::mac_roman ? "MACINTOSH" : "CP1252");
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    // Without the converter, the bytes stay as they are.
+    encoding_ = Csv_encoding::mixed;
+    return text;
+  }
+  legacy_ = converter;
+  // The bytes before are ASCII, the same in either encoding.
+  const std::string copy(text);
+  return from_legacy(copy);
+}
+
+void Csv_decoder::see_line_ends(std::string_view raw, bool last) {
+  for (std::size_t k = 0; k < raw.size() && line_end_ == 0; ++k) {
+    if (cr_at_end_) {
+      line_end_ = raw[k] == '\n' ? '\n' : '\r';
+      cr_at_end_ = false;
+    } else if (raw[k] == '\n') {
+      line_end_ = '\n';
+    } else if (raw[k] == '\r') {
+      if (k + 1 < raw.size())
+        line_end_ = raw[k + 1] == '\n' ? '\n' : '\r';
+      else
+        cr_at_end_ = true;
+    }
+  }
+  if (last && cr_at_end_) line_end_ = '\r';
+}
+
+void Csv_decoder::check_utf8(std::string_view raw) {
+  if (encoding_ != Csv_encoding::utf8) return;
+  for (const char c : raw) {
+    const auto b = static_cast<unsigned char>(c);
+    if (needed_ > 0) {
+      if (!continues(b)) {
+        encoding_ = Csv_encoding::mixed;
+        return;
+      }
+      --needed_;
+      continue;
+    }
+    if (b < 0x80) continue;
+    const int length = utf8_length(b);
+    if (length == 0) {
+      encoding_ = Csv_encoding::mixed;
+      return;
+    }
+    needed_ = length - 1;
+  }
+}
+
+std::string_view Csv_decoder::from_legacy(std::string_view raw) {
+  decoded_.clear();
+  // A byte of these encodings is at most three of UTF-8.
+  std::string out(raw.size() * 3 + 4, '\0');
+  std::string in(raw);
+  char* from = in.data();
+  std::size_t from_left = in.size();
+  while (from_left > 0) {
+    char* to = out.data();
+    std::size_t to_left = out.size();
+    const std::size_t done =
+        iconv(as_iconv(legacy_), &from, &from_left, &to, &to_left);
+    decoded_.append(out.data(), out.size() - to_left);
+    if (done != static_cast<std::size_t>(-1)) break;
+    // A byte that Windows-1252 leaves undefined is the control character
+    // of its number, as browsers read it.
+    const auto b = static_cast<unsigned char>(*from);
+    decoded_ += static_cast<char>(0xC0 | (b >> 6));
+    decoded_ += static_cast<char>(0x80 | (b & 0x3F));
+    ++from;
+    --from_left;
+  }
+  return decoded_;
 }
 
 std::string_view Csv_decoder::from_utf16(std::string_view raw) {

@@ -219,6 +219,17 @@ struct Invalid_utf16 {
   std::uintmax_t byte;  // the first that does not, counted from 1
 };
 
+// A spreadsheet export whose first byte beyond ASCII begins no UTF-8
+// character, read as Windows-1252, or as Mac Roman where its lines end at
+// lone CRs.
+struct Legacy_encoding {
+  bool mac_roman;
+};
+
+// A spreadsheet export in UTF-8 that holds bytes that are not UTF-8 after
+// it, kept as they are.
+struct Mixed_encoding {};
+
 // The input could not be read to its end, or a file could not be opened.
 struct Read_error {
   std::string reason;  // the system's
@@ -246,7 +257,7 @@ struct Diagnostic {
                Repeated_name, Student_without_homework, Reading_stop, Row_error,
                Unmatched_column, Column_named_twice, Unsettled_column,
                Unknown_separator, No_separator, Utf16_input, Invalid_utf16,
-               Read_error>
+               Legacy_encoding, Mixed_encoding, Read_error>
       what;
 };
 

@@ -280,6 +280,27 @@ struct Row<Invalid_utf16> {
   }
 };
 
+template <>
+struct Row<Legacy_encoding> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Legacy_encoding& fact, const Context&) {
+    return std::string("the export is not UTF-8; read as ") +
+           (fact.mac_roman ? "Mac Roman, as its lines end at carriage returns"
+                           : "Windows-1252");
+  }
+};
+
+template <>
+struct Row<Mixed_encoding> {
+  static constexpr Diagnostic_kind kind = warning;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Mixed_encoding&, const Context&) {
+    return "the export is UTF-8 but for some bytes, which were kept as they "
+           "are";
+  }
+};
+
 // Spreadsheet exports: the rows above the table, and the header.
 
 template <>

@@ -234,6 +234,38 @@ TEST(CsvClass, ReadsUtf8AndUtf16) {
                    10),
        {},
        expected::diagnostic(expected::invalid_utf16(5))},
+      // As Excel saves "CSV" on Windows, and on an old Mac; said once every
+      // row is read.
+      {"Windows-1252",
+       "Name;M;F;HW\nRen\xe9"
+       "e Roy;40;50;60,5\nBob;;;\n",
+       {{"Ren\xc3\xa9"
+         "e Roy",
+         40,
+         50,
+         {60.5}}},
+       at_line(3, expected::no_grade_at_all("Bob")) +
+           expected::diagnostic(expected::legacy_encoding("Windows-1252"))},
+      {"Mac Roman",
+       "Name;M;F;HW\rRen\x8e"
+       "e Roy;40;50;60,5\r",
+       {{"Ren\xc3\xa9"
+         "e Roy",
+         40,
+         50,
+         {60.5}}},
+       expected::diagnostic(expected::legacy_encoding(
+           "Mac Roman, as its lines end at carriage returns"))},
+      {"UTF-8, then a byte that is not",
+       "Name;M;F;HW\nZo\xc3\xab;1;2;3\nRen\xe9"
+       "e;1;2;3\n",
+       {{"Zo\xc3\xab", 1, 2, {3}},
+        {"Ren\xe9"
+         "e",
+         1,
+         2,
+         {3}}},
+       expected::diagnostic(expected::mixed_encoding)},
   });
 }
 
@@ -276,10 +308,9 @@ TEST(CsvClass, LeavesOutRowsThatAreNotStudents) {
        {{"Ann", 60, 70, {8}}},
        at_line(2, expected::row_of_text) +
            at_line(4, expected::empty_cell("name", "column 'Name'")) +
-           at_line(4, expected::empty_cell("midterm grade",
-                                           "column 'Midterm'")) +
            at_line(4,
-                   expected::empty_cell("final grade", "column 'Final'"))},
+                   expected::empty_cell("midterm grade", "column 'Midterm'")) +
+           at_line(4, expected::empty_cell("final grade", "column 'Final'"))},
       // Empty cells at the end of the row or of the header aside.
       {"a cell too many",
        header + "Bob,40,40,55,51\nAnn,1,1,1,,\nCy,2,2,2\n",

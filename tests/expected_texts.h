@@ -243,6 +243,16 @@ inline const std::string utf16_message =
     "--csv, or convert it to UTF-8 first with iconv -f UTF-16 -t UTF-8";
 inline const std::string utf16 = diagnostic(utf16_message);
 
+// encoding is "Windows-1252", or "Mac Roman, as its lines end at carriage
+// returns".
+inline std::string legacy_encoding(std::string_view encoding) {
+  return "note: the export is not UTF-8; read as " + std::string(encoding);
+}
+
+inline const std::string mixed_encoding =
+    "warning: the export is UTF-8 but for some bytes, which were kept as they "
+    "are";
+
 inline std::string invalid_utf16(std::uintmax_t byte) {
   return "the input is not valid UTF-16 at byte " + std::to_string(byte);
 }
@@ -350,6 +360,8 @@ inline std::vector<std::string> every_message() {
       name_line_ends(m),
       m + ": " + ending_in_marker(cells_beyond_header(m, 0)),
       utf16_message,
+      legacy_encoding(m),
+      mixed_encoding,
       ending_in_marker(invalid_utf16(0)),
       "cannot read standard input: " + m,
       m + ": " + m,

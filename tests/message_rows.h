@@ -89,6 +89,14 @@ inline std::vector<Message_row> message_rows() {
       "class file of words is read without --csv");
   add({0, 0, Invalid_utf16{n}}, K::error, E::refuse,
       "the input is not valid UTF-16 at byte 424242");
+  add({0, 0, Legacy_encoding{false}}, K::note, E::none,
+      "note: the export is not UTF-8; read as Windows-1252");
+  add({0, 0, Legacy_encoding{true}}, K::note, E::none,
+      "note: the export is not UTF-8; read as Mac Roman, as its lines end at "
+      "carriage returns");
+  add({0, 0, Mixed_encoding{}}, K::warning, E::none,
+      "warning: the export is UTF-8 but for some bytes, which were kept as "
+      "they are");
   add({1, 0, Title_row{w}}, K::note, E::none,
       "note: '@' is a title; the row was left out");
   add({1, 0, Group_row{}}, K::note, E::none,
