@@ -849,9 +849,9 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
   // The header: a first cell that names a column of names; or 1, 2, 3 and
   // on after the first; or text in the second and third cells and no
   // number after them, which is a guess.
-  const auto take_first = [&](const Ref_row& row) {
+  const auto header_kind = [&](const Ref_row& row, bool& guessed) {
     bool is_header = false;
-    bool guessed = false;
+    guessed = false;
     if (!row.bad) {
       const std::size_t width = holding_cells(row);
       bool counts = width >= 4;
@@ -875,9 +875,38 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
         guessed = true;
         for (const auto& cell : row.cells)
           if (names_something(cell)) guessed = false;
+        // Without the table's words: distinct texts, no placeholder, no
+        // letter grade.
+        if (guessed) {
+          std::vector<std::string> seen;
+          for (std::size_t i = 1; i < row.cells.size(); ++i) {
+            const std::string t = trim(row.cells[i]);
+            if (t.empty()) continue;
+            const std::string l = lower(t);
+            const bool letter =
+                (l.size() == 1 ||
+                 (l.size() == 2 && (l[1] == '+' || l[1] == '-'))) &&
+                l[0] >= 'a' && l[0] <= 'f';
+            for (const char* p :
+                 {"-", "\u2013", "\u2014", "ex", "excused", "n/a", "abs",
+                  "absent", "x", "?", "na", "inc", "nc", "missing"})
+              if (l == p) is_header = false;
+            if (letter || std::find(seen.begin(), seen.end(), t) != seen.end())
+              is_header = false;
+            seen.push_back(t);
+          }
+        }
       }
     }
-    if (!is_header) {
+    return is_header;
+  };
+  const auto looks_like_header = [&](const Ref_row& row) {
+    bool guessed = false;
+    return header_kind(row, guessed);
+  };
+  const auto take_first = [&](const Ref_row& row) {
+    bool guessed = false;
+    if (!header_kind(row, guessed)) {
       lay_out(0);
       process(row);
       return;
@@ -917,8 +946,25 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
         continue;
       }
       above = false;
-      if (!held->bad && !names_column_of_names(text_of(*held, 0)) && !row.bad &&
-          names_column_of_names(text_of(row, 0))) {
+      const auto with_words = [](const Ref_row& r) {
+        std::size_t n = 0;
+        for (const auto& cell : r.cells)
+          if (names_something(cell)) ++n;
+        return n;
+      };
+      bool only_text = true;
+      for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        const std::string cell = grade_cell(row.cells[i]);
+        if (!cell.empty() && number_of(cell, sep, quoted_cell(row, i)))
+          only_text = false;
+      }
+      const bool groups =
+          !held->bad && !row.bad &&
+          ((!names_column_of_names(text_of(*held, 0)) &&
+            names_column_of_names(text_of(row, 0))) ||
+           (text_of(row, 0).empty() && only_text &&
+            with_words(row) > with_words(*held) && looks_like_header(*held)));
+      if (groups) {
         say(Reference_kind::note, held->line, expected::group_row);
         held.reset();
         take_first(row);

@@ -41,6 +41,10 @@ class Class_builder {
     header_.take(row, guessed || header_note_ == Header_note::always, sink_);
   }
 
+  bool groups(const Csv_row& above, const Csv_row& below) {
+    return header_.groups(above, below);
+  }
+
   void take(const Csv_row& row) {
     // A repeated header is said even where the columns are not settled.
     if (header_.repeats(row)) {
@@ -132,8 +136,7 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
       }
       above_table = false;
       holding = false;
-      if (!held.bad_quotes && !names_name_column(trimmed(held.cell(0))) &&
-          !row.bad_quotes && names_name_column(trimmed(row.cell(0)))) {
+      if (builder.groups(held, row)) {
         sink.take_diagnostic({held.line, held.offset, Group_row{}});
         builder.take_first(row);
         continue;

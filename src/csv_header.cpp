@@ -1,11 +1,32 @@
 #include "csv_header.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <variant>
 
 #include "csv_cells.h"
+
+namespace {
+
+// What teachers write for a grade not given, beyond what platforms write.
+bool is_placeholder(std::string_view text) {
+  static constexpr std::string_view placeholders[] = {
+      "abs", "absent", "x", "?", "na", "inc", "nc", "missing"};
+  return std::any_of(std::begin(placeholders), std::end(placeholders),
+                     [&](std::string_view p) { return same_letters(text, p); });
+}
+
+// A letter grade: A to F, with + or - after it.
+bool is_letter_grade(std::string_view text) {
+  if (text.empty() || text.size() > 2) return false;
+  const char letter = static_cast<char>(text[0] & ~0x20);
+  if (letter < 'A' || letter > 'F') return false;
+  return text.size() == 1 || text[1] == '+' || text[1] == '-';
+}
+
+}  // namespace
 
 bool Csv_header::is_header(const Csv_row& row, bool& guessed) {
   guessed = false;
@@ -34,7 +55,45 @@ bool Csv_header::is_header(const Csv_row& row, bool& guessed) {
   guessed = true;
   for (std::size_t i = 0; i < row.size && guessed; ++i)
     guessed = !holds_column_word(row.cell(i));
+  // Without a word of the table, a student's row of placeholders or letter
+  // grades ("Ann Lee,abs,abs,abs", "Ann Lee,B,C,A") would pass for one: a
+  // header's cells are distinct texts, none of them such.
+  return !guessed || names_columns_alone(row);
+}
+
+bool Csv_header::names_columns_alone(const Csv_row& row) {
+  std::vector<std::string_view> seen;
+  for (std::size_t i = 1; i < row.size; ++i) {
+    const std::string_view text = trimmed(row.cell(i));
+    if (text.empty()) continue;
+    if (says_no_grade(text) || is_placeholder(text) || is_letter_grade(text) ||
+        std::find(seen.begin(), seen.end(), text) != seen.end())
+      return false;
+    seen.push_back(text);
+  }
   return true;
+}
+
+bool Csv_header::groups(const Csv_row& above, const Csv_row& below) {
+  if (above.bad_quotes || below.bad_quotes) return false;
+  if (!names_name_column(trimmed(above.cell(0))) &&
+      names_name_column(trimmed(below.cell(0))))
+    return true;
+  if (!trimmed(below.cell(0)).empty()) return false;
+  const auto with_words = [](const Csv_row& row) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < row.size; ++i)
+      if (holds_column_word(row.cell(i))) ++n;
+    return n;
+  };
+  for (std::size_t i = 0; i < below.size; ++i) {
+    const std::string_view text = grade_text(below.cell(i));
+    if (!text.empty() &&
+        grade_of(text, below.cells[i].quoted, separator_, with_point_))
+      return false;
+  }
+  bool guessed = false;
+  return with_words(below) > with_words(above) && is_header(above, guessed);
 }
 
 bool Csv_header::repeats(const Csv_row& row) const {

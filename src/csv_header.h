@@ -34,6 +34,17 @@ class Csv_header {
   // number. guessed says whether only the last made it one.
   bool is_header(const Csv_row& row, bool& guessed);
 
+  // Whether a row without a word of the table may still be a header: its
+  // cells after the first are distinct texts, none a placeholder for a
+  // grade nor a letter grade.
+  static bool names_columns_alone(const Csv_row& row);
+
+  // Whether the row above the header groups its columns ("Exams",
+  // "Homework"): below names a column of names where above does not, or
+  // below has an empty first cell, no number, and more cells with words of
+  // the table than above, which looks like a header itself.
+  bool groups(const Csv_row& above, const Csv_row& below);
+
   // Whether a row is the header again.
   bool repeats(const Csv_row& row) const;
 

@@ -153,6 +153,46 @@ TEST(CsvClass, TakesAFirstRowWithTextForGradesAsTheHeader) {
   });
 }
 
+// Without a word of the table, a first row is a header only where its
+// cells after the first are distinct texts, none a placeholder for a grade
+// nor a letter grade: a student's row of those is a student's.
+TEST(CsvClass, TakesAStudentsRowOfPlaceholdersForAStudent) {
+  expect_exports({
+      {"placeholders",
+       "Ann Lee,abs,abs,abs\nBob Stone,40,50,60\n",
+       {{"Bob Stone", 40, 50, {60}}},
+       at_line(1, "Ann Lee: " + cell_not_a_number("abs", "column 2")) +
+           at_line(1, "Ann Lee: " + cell_not_a_number("abs", "column 3")) +
+           at_line(1, "Ann Lee: " + cell_not_a_number("abs", "column 4"))},
+      {"letter grades",
+       "Ann Lee,B+,C,A\nBob Stone,40,50,60\n",
+       {{"Bob Stone", 40, 50, {60}}},
+       at_line(1, "Ann Lee: " + cell_not_a_number("B+", "column 2")) +
+           at_line(1, "Ann Lee: " + cell_not_a_number("C", "column 3")) +
+           at_line(1, "Ann Lee: " + cell_not_a_number("A", "column 4"))},
+      {"distinct texts of no list",
+       "Navn,Midtvejs,Eksamen,Opgave\nAnn,1,2,3\n",
+       {{"Ann", 1, 2, {3}}},
+       at_line(1, expected::header_row("','"))},
+      {"one text twice", "Who,Exam,Exam,HW\nAnn,1,2,3\n", {{"Ann", 1, 2, {3}}}},
+  });
+}
+
+// A header under a row that groups its columns may leave its first cell
+// empty, where it holds more of the table's words than the row above.
+TEST(CsvClass, TakesAHeaderWithAnEmptyFirstCellUnderItsGroups) {
+  expect_exports({
+      {"groups above",
+       "Name;Exams;;Homework\n;Midterm;Final;HW 1\nBob Stone;40;55;51\n",
+       {{"Bob Stone", 40, 55, {51}}},
+       at_line(1, expected::group_row)},
+      {"a class under a header",
+       "Name;Midterm;Final;HW 1\n;abs;abs;abs\nBob Stone;40;55;51\n",
+       {{"Bob Stone", 40, 55, {51}}},
+       at_line(2, expected::row_of_text)},
+  });
+}
+
 TEST(CsvClass, ReadsADecimalCommaWhereTheSeparatorIsNotAComma) {
   expect_exports({
       {"with semicolons", "Ann;8,5;1;1,25\n", {{"Ann", 8.5, 1, {1.25}}}},
