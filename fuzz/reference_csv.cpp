@@ -304,6 +304,8 @@ struct Ref_layout {
   bool open = true;  // every column of no other role is homework
   std::vector<std::size_t> unused;
   std::string error;
+  // Taken by place under a header: name, midterm, final, homework.
+  bool placed[4] = {false, false, false, false};
 };
 
 Ref_layout layout_of(const std::vector<std::string>& header) {
@@ -368,6 +370,7 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
     l.name = first.empty() ? last : first;
   } else if (n == 0 || !(mid[0] || fin[0] || hw[0] || comp[0])) {
     l.name = {0};
+    l.placed[0] = n > 0;
   } else {
     return fail("the names", "--name", {});
   }
@@ -422,6 +425,8 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
     if (!free(1)) return fail("the midterm grades", "--midterm", comp_mids);
     if (!free(2)) return fail("the final grades", "--final", comp_fins);
   }
+  l.placed[1] = n > 0 && mids.empty();
+  l.placed[2] = n > 0 && fins.empty();
   const auto taken = [&](std::size_t i) {
     return in(l.name, i) || i == l.midterm || i == l.final;
   };
@@ -436,6 +441,7 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
         l.homework.push_back(i);
     }
     if (l.homework.empty()) {
+      l.placed[3] = true;
       if (l.midterm != 1 || l.final != 2)
         return fail("the homework grades", "--homework", comp_hw);
       for (std::size_t i = 3; i < n; ++i)
@@ -625,6 +631,29 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       for (const std::size_t i : l.unused)
         list += (list.empty() ? "" : ", ") + label(i);
       say(Reference_kind::note, line, expected::unused_columns(list));
+    }
+    if (l.placed[0] || l.placed[1] || l.placed[2] || l.placed[3]) {
+      std::string text;
+      const auto role = [&](const char* what,
+                            const std::vector<std::size_t>& columns,
+                            bool placed) {
+        text += (text.empty() ? "" : ", ") + std::string(what);
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+          const std::size_t i = columns[k];
+          const bool named = i < header.size() && header[i];
+          text += (k == 0 ? " " : ", ") + label(i);
+          if (placed && columns.size() == 1)
+            text +=
+                named ? " (column " + std::to_string(i + 1) + ", by its place)"
+                      : " (by its place)";
+        }
+        if (placed && columns.size() > 1) text += " (by their places)";
+      };
+      if (l.placed[0]) role("name", l.name, true);
+      role("midterm", {l.midterm}, l.placed[1]);
+      role("final", {l.final}, l.placed[2]);
+      role("homework", l.homework, l.placed[3]);
+      say(Reference_kind::note, line, expected::columns_read(text));
     }
     layout = l;
   };

@@ -223,6 +223,7 @@ class Layout_maker {
       // The first column, as in an export without a header, where its
       // words do not say it holds grades.
       layout_.name = {0};
+      layout_.name_by_place = has_header();
     } else {
       return unsettled(Column_role::name, {});
     }
@@ -306,16 +307,20 @@ class Layout_maker {
       if (layout_.midterm != 1 || !free_at(2))
         return unsettled(Column_role::final, computed_finals);
       layout_.final = 2;
+      layout_.final_by_place = true;
     } else if (final && !midterm) {
       if (layout_.final != 2 || !free_at(1))
         return unsettled(Column_role::midterm, computed_midterms);
       layout_.midterm = 1;
+      layout_.midterm_by_place = true;
     } else if (!midterm && !final) {
       if (!free_at(1))
         return unsettled(Column_role::midterm, computed_midterms);
       if (!free_at(2)) return unsettled(Column_role::final, computed_finals);
       layout_.midterm = 1;
       layout_.final = 2;
+      layout_.midterm_by_place = has_header();
+      layout_.final_by_place = has_header();
     }
     give_role(layout_.midterm);
     give_role(layout_.final);
@@ -365,6 +370,7 @@ class Layout_maker {
     // where their headers tell them apart by numbers alone.
     for (std::size_t i = layout_.final + 1; i < header_.size(); ++i)
       if (!has_role(i) && !words_[i].computed) homework.push_back(i);
+    layout_.homework_by_place = true;
     const bool alike =
         !homework.empty() &&
         std::all_of(homework.begin(), homework.end(), [&](std::size_t i) {

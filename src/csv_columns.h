@@ -38,6 +38,12 @@ struct Column_layout {
   bool every_other_column_is_homework = true;
   // Columns of the header that hold no role, for a note.
   std::vector<std::size_t> unused;
+  // The roles taken by their places rather than by the header's words or
+  // the options.
+  bool name_by_place = false;
+  bool midterm_by_place = false;
+  bool final_by_place = false;
+  bool homework_by_place = false;
 };
 
 // What keeps an export's columns from being known: a column the user named

@@ -154,4 +154,20 @@ void Csv_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
     for (const std::size_t i : l.unused) unused.columns.push_back(column(i));
     sink.take_diagnostic({line, offset, std::move(unused)});
   }
+  if (l.name_by_place || l.midterm_by_place || l.final_by_place ||
+      l.homework_by_place) {
+    // Where the header's words did not say, what was guessed is said.
+    Columns_read read;
+    const auto add = [&](Column_role role, const std::vector<std::size_t>& at,
+                         bool by_place) {
+      std::vector<Column> columns;
+      for (const std::size_t i : at) columns.push_back(column(i));
+      read.roles.push_back({role, std::move(columns), by_place});
+    };
+    if (l.name_by_place) add(Column_role::name, l.name, true);
+    add(Column_role::midterm, {l.midterm}, l.midterm_by_place);
+    add(Column_role::final, {l.final}, l.final_by_place);
+    add(Column_role::homework, l.homework, l.homework_by_place);
+    sink.take_diagnostic({line, offset, std::move(read)});
+  }
 }

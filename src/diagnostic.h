@@ -181,6 +181,17 @@ struct Unused_columns {
   std::vector<Column> columns;
 };
 
+// The columns of each role, where one at least was taken by its place
+// rather than by the header's words.
+struct Columns_read {
+  struct Role_columns {
+    Column_role role;
+    std::vector<Column> columns;
+    bool by_place;
+  };
+  std::vector<Role_columns> roles;
+};
+
 // A row of a spreadsheet export whose name an earlier row has too.
 struct Repeated_name {
   std::uintmax_t first_line;
@@ -254,10 +265,10 @@ struct Diagnostic {
                Missing_grades, Title_row, Group_row, Header_row,
                Repeated_header, Not_a_student, Row_without_grades, Row_of_text,
                Name_with_line_ends, Grades_as_fractions, Unused_columns,
-               Repeated_name, Student_without_homework, Reading_stop, Row_error,
-               Unmatched_column, Column_named_twice, Unsettled_column,
-               Unknown_separator, No_separator, Utf16_input, Invalid_utf16,
-               Legacy_encoding, Mixed_encoding, Read_error>
+               Columns_read, Repeated_name, Student_without_homework,
+               Reading_stop, Row_error, Unmatched_column, Column_named_twice,
+               Unsettled_column, Unknown_separator, No_separator, Utf16_input,
+               Invalid_utf16, Legacy_encoding, Mixed_encoding, Read_error>
       what;
 };
 

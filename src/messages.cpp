@@ -69,6 +69,20 @@ const char* role_text(Column_role role) {
   return "the grades";
 }
 
+const char* role_name(Column_role role) {
+  switch (role) {
+    case Column_role::name:
+      return "name";
+    case Column_role::midterm:
+      return "midterm";
+    case Column_role::final:
+      return "final";
+    case Column_role::homework:
+      return "homework";
+  }
+  return "grade";
+}
+
 const char* role_option(Column_role role) {
   switch (role) {
     case Column_role::name:
@@ -354,6 +368,32 @@ struct Row<Unused_columns> {
     for (const auto& column : fact.columns)
       columns.push_back(column_label(column));
     return "columns not used: " + one_of(columns, ", ");
+  }
+};
+
+template <>
+struct Row<Columns_read> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Columns_read& fact, const Context&) {
+    std::string text = "columns read: ";
+    for (std::size_t r = 0; r < fact.roles.size(); ++r) {
+      const auto& role = fact.roles[r];
+      if (r > 0) text += ", ";
+      text += role_name(role.role);
+      for (std::size_t i = 0; i < role.columns.size(); ++i) {
+        text += i == 0 ? " " : ", ";
+        text += column_label(role.columns[i]);
+        if (role.by_place && role.columns.size() == 1)
+          text += role.columns[i].header
+                      ? " (column " + std::to_string(role.columns[i].number) +
+                            ", by its place)"
+                      : " (by its place)";
+      }
+      if (role.by_place && role.columns.size() > 1)
+        text += " (by their places)";
+    }
+    return text;
   }
 };
 

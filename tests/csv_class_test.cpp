@@ -138,14 +138,23 @@ TEST(CsvClass, TakesAFirstRowWithTextForGradesAsTheHeader) {
            at_line(2, "Ann: " + cell_not_a_number("abs", "column 'HW 1'"))},
       {"text in the third cell alone",
        "Name,1,Final,HW\nAnn,1,2,3\n",
-       {{"Ann", 1, 2, {3}}}},
+       {{"Ann", 1, 2, {3}}},
+       at_line(1, expected::columns_read(
+                      "midterm '1' (column 2, by its place), final 'Final', "
+                      "homework 'HW'"))},
       {"a first cell that names a column of names",
        "Name,,1,2\nAnn,1,2,3\n",
-       {{"Ann", 1, 2, {3}}}},
+       {{"Ann", 1, 2, {3}}},
+       at_line(1, expected::columns_read(
+                      "midterm column 2 (by its place), final '1' (column 3, "
+                      "by its place), homework '2' (column 4, by its place)"))},
       {"an empty header cell names its column by number",
-       "Name,M,,HW\nAnn,1,x,2\n",
+       "Name,Midterm,,HW\nAnn,1,x,2\n",
        {},
-       at_line(2, "Ann: " + cell_not_a_number("x", "column 3"))},
+       at_line(1, expected::columns_read(
+                      "midterm 'Midterm', final column 3 (by its place), "
+                      "homework 'HW'")) +
+           at_line(2, "Ann: " + cell_not_a_number("x", "column 3"))},
       {"no header",
        "Ann,7,8,9\n,4,5,6\n",
        {{"Ann", 7, 8, {9}}},
@@ -173,8 +182,19 @@ TEST(CsvClass, TakesAStudentsRowOfPlaceholdersForAStudent) {
       {"distinct texts of no list",
        "Navn,Midtvejs,Eksamen,Opgave\nAnn,1,2,3\n",
        {{"Ann", 1, 2, {3}}},
-       at_line(1, expected::header_row("','"))},
-      {"one text twice", "Who,Exam,Exam,HW\nAnn,1,2,3\n", {{"Ann", 1, 2, {3}}}},
+       at_line(1, expected::header_row("','")) +
+           at_line(1, expected::columns_read(
+                          "name 'Navn' (column 1, by its place), midterm "
+                          "'Midtvejs' (column 2, by its place), final "
+                          "'Eksamen' (column 3, by its place), homework "
+                          "'Opgave' (column 4, by its place)"))},
+      {"one text twice",
+       "Who,Exam,Exam,HW\nAnn,1,2,3\n",
+       {{"Ann", 1, 2, {3}}},
+       at_line(1, expected::columns_read(
+                      "name 'Who' (column 1, by its place), midterm 'Exam' "
+                      "(column 2, by its place), final 'Exam' (column 3, by "
+                      "its place), homework 'HW'"))},
   });
 }
 
@@ -185,7 +205,10 @@ TEST(CsvClass, TakesAHeaderWithAnEmptyFirstCellUnderItsGroups) {
       {"groups above",
        "Name;Exams;;Homework\n;Midterm;Final;HW 1\nBob Stone;40;55;51\n",
        {{"Bob Stone", 40, 55, {51}}},
-       at_line(1, expected::group_row)},
+       at_line(1, expected::group_row) +
+           at_line(2, expected::columns_read(
+                          "name column 1 (by its place), midterm 'Midterm', "
+                          "final 'Final', homework 'HW 1'"))},
       {"a class under a header",
        "Name;Midterm;Final;HW 1\n;abs;abs;abs\nBob Stone;40;55;51\n",
        {{"Bob Stone", 40, 55, {51}}},
@@ -198,7 +221,7 @@ TEST(CsvClass, ReadsADecimalCommaWhereTheSeparatorIsNotAComma) {
       {"with semicolons", "Ann;8,5;1;1,25\n", {{"Ann", 8.5, 1, {1.25}}}},
       {"with tabs", "Ann\t8,5\t1\t1\n", {{"Ann", 8.5, 1, {1}}}},
       {"with commas, in a quoted cell only",
-       "Name,M,F,H\nAnn,\"8,5\",1,1\n",
+       "Name,Midterm,Final,HW\nAnn,\"8,5\",1,1\n",
        {{"Ann", 8.5, 1, {1}}}},
       {"a grade must read whole, a percent sign aside",
        "Ann;1;1;85%;1,2,3;x%;%;9 %\n",
@@ -221,7 +244,8 @@ TEST(CsvClass, ReadsADecimalCommaWhereTheSeparatorIsNotAComma) {
 TEST(CsvClass, LeavesEmptyHomeworkCellsOutOfTheMedian) {
   expect_exports({
       {"a note where others have a grade",
-       "Name;M;F;HW 1;HW 2;HW 3\nAnn;1;1;;2;\nBob;1;1;1;1;\nCy;1;1;;;\n",
+       "Name;Midterm;Final;HW 1;HW 2;HW "
+       "3\nAnn;1;1;;2;\nBob;1;1;1;1;\nCy;1;1;;;\n",
        {{"Ann", 1, 1, {2}}, {"Bob", 1, 1, {1, 1}}},
        // Once every row is known.
        at_line(4, expected::no_homework("Cy")) +
@@ -243,10 +267,10 @@ TEST(CsvClass, LeavesEmptyHomeworkCellsOutOfTheMedian) {
 }
 
 TEST(CsvClass, ReadsUtf8AndUtf16) {
-  const std::string text = "Name\tM\tF\tHW\nZo\xc3\xab\t1\t2\t3\n";
+  const std::string text = "Name\tMidterm\tFinal\tHW\nZo\xc3\xab\t1\t2\t3\n";
   std::string little = "\xFF\xFE";
   std::string big = "\xFE\xFF";
-  for (const char c : std::string("Name\tM\tF\tHW\nZo")) {
+  for (const char c : std::string("Name\tMidterm\tFinal\tHW\nZo")) {
     little += c;
     little += '\0';
     big += '\0';
@@ -277,7 +301,7 @@ TEST(CsvClass, ReadsUtf8AndUtf16) {
       // As Excel saves "CSV" on Windows, and on an old Mac; said once every
       // row is read.
       {"Windows-1252",
-       "Name;M;F;HW\nRen\xe9"
+       "Name;Midterm;Final;HW\nRen\xe9"
        "e Roy;40;50;60,5\nBob;;;\n",
        {{"Ren\xc3\xa9"
          "e Roy",
@@ -287,7 +311,7 @@ TEST(CsvClass, ReadsUtf8AndUtf16) {
        at_line(3, expected::no_grade_at_all("Bob")) +
            expected::diagnostic(expected::legacy_encoding("Windows-1252"))},
       {"Mac Roman",
-       "Name;M;F;HW\rRen\x8e"
+       "Name;Midterm;Final;HW\rRen\x8e"
        "e Roy;40;50;60,5\r",
        {{"Ren\xc3\xa9"
          "e Roy",
@@ -297,7 +321,7 @@ TEST(CsvClass, ReadsUtf8AndUtf16) {
        expected::diagnostic(expected::legacy_encoding(
            "Mac Roman, as its lines end at carriage returns"))},
       {"UTF-8, then a byte that is not",
-       "Name;M;F;HW\nZo\xc3\xab;1;2;3\nRen\xe9"
+       "Name;Midterm;Final;HW\nZo\xc3\xab;1;2;3\nRen\xe9"
        "e;1;2;3\n",
        {{"Zo\xc3\xab", 1, 2, {3}},
         {"Ren\xe9"
@@ -376,20 +400,20 @@ TEST(CsvClass, ReadsCellsAsPlatformsWriteThem) {
       // Percentages saved as fractions, read exactly as percentages:
       // 0.57 * 100 is not 57 in doubles.
       {"a class of fractions",
-       "Name;M;F;HW\nAnn;0,85;0,57;0,4\nBob;0,2;0,3;0,25\n",
+       "Name;Midterm;Final;HW\nAnn;0,85;0,57;0,4\nBob;0,2;0,3;0,25\n",
        {{"Ann", 85, 57, {40}}, {"Bob", 20, 30, {25}}},
        expected::diagnostic(expected::grades_as_fractions)},
       {"a class with one grade above 1",
-       "Name;M;F;HW\nAnn;0,85;0,5;0,4\nBob;2;0,3;0,25\n",
+       "Name;Midterm;Final;HW\nAnn;0,85;0,5;0,4\nBob;2;0,3;0,25\n",
        {{"Ann", 0.85, 0.5, {0.4}}, {"Bob", 2, 0.3, {0.25}}}},
       // Only rows that can be used say which columns students have grades
       // in; a row that ends before the header's last column has empty
       // cells there.
       {"the notes of empty cells",
-       "Name,M,F,H1,H2,H3\nAnn,1,1,1\nBob,2,2,2,2\nCy,x,3,3,3,3\n",
+       "Name,Midterm,Final,HW1,HW2,HW3\nAnn,1,1,1\nBob,2,2,2,2\nCy,x,3,3,3,3\n",
        {{"Ann", 1, 1, {1}}, {"Bob", 2, 2, {2, 2}}},
-       at_line(4, "Cy: " + cell_not_a_number("x", "column 'M'")) +
-           at_line(2, expected::missing_grades("Ann", "'H2'"))},
+       at_line(4, "Cy: " + cell_not_a_number("x", "column 'Midterm'")) +
+           at_line(2, expected::missing_grades("Ann", "'HW2'"))},
   });
 }
 
@@ -405,7 +429,11 @@ TEST(CsvClass, TakesTheRowThatNamesTheColumnsAsTheHeader) {
            at_line(5, expected::repeated_header)},
       {"cells that count the columns",
        "Name,1,2,3\nAnn Lee,60,70,82\n",
-       {{"Ann Lee", 60, 70, {82}}}},
+       {{"Ann Lee", 60, 70, {82}}},
+       at_line(1, expected::columns_read(
+                      "midterm '1' (column 2, by its place), final '2' "
+                      "(column 3, by its place), homework '3' (column 4, by "
+                      "its place)"))},
       // A grade that is not a number does not make a header.
       {"a first row of grades",
        "Bob Stone,abs,55,51\nAnn Lee,60,70,82\n",
@@ -415,10 +443,18 @@ TEST(CsvClass, TakesTheRowThatNamesTheColumnsAsTheHeader) {
       {"a header in words of no list",
        "Navn;Midtvejs;Eksamen;Opgave\nAnn;1;1;1\n",
        {{"Ann", 1, 1, {1}}},
-       at_line(1, header_row("';'"))},
+       at_line(1, header_row("';'")) +
+           at_line(1, expected::columns_read(
+                          "name 'Navn' (column 1, by its place), midterm "
+                          "'Midtvejs' (column 2, by its place), final "
+                          "'Eksamen' (column 3, by its place), homework "
+                          "'Opgave' (column 4, by its place)"))},
       {"a header with a word of the lists",
        "Who;Midterm;Final;X\nAnn;1;1;1\n",
-       {{"Ann", 1, 1, {1}}}},
+       {{"Ann", 1, 1, {1}}},
+       at_line(1, expected::columns_read(
+                      "name 'Who' (column 1, by its place), midterm 'Midterm', "
+                      "final 'Final', homework 'X' (column 4, by its place)"))},
       {"text, then a number, makes no header",
        "Who;A;B;4\nAnn;1;1;1\n",
        {{"Ann", 1, 1, {1}}},
@@ -497,16 +533,17 @@ TEST(CsvClass, WarnsOfANameOnTwoRows) {
   expect_exports({
       // Once every row is known, among the notes of empty cells.
       {"each row after the first",
-       "Name,M,F,H1,H2\nBob,1,1,1,1\nAnn,2,2,,2\nBob,3,3,3,3\nCy,4,4,,4\n"
+       "Name,Midterm,Final,HW1,HW2\nBob,1,1,1,1\nAnn,2,2,,2\nBob,3,3,3,3\nCy,4,"
+       "4,,4\n"
        "Bob,5,5,5,5\n",
        {{"Bob", 1, 1, {1, 1}},
         {"Ann", 2, 2, {2}},
         {"Bob", 3, 3, {3, 3}},
         {"Cy", 4, 4, {4}},
         {"Bob", 5, 5, {5, 5}}},
-       at_line(3, expected::missing_grades("Ann", "'H1'")) +
+       at_line(3, expected::missing_grades("Ann", "'HW1'")) +
            at_line(4, expected::repeated_name(2)) +
-           at_line(5, expected::missing_grades("Cy", "'H1'")) +
+           at_line(5, expected::missing_grades("Cy", "'HW1'")) +
            at_line(6, expected::repeated_name(2))},
       {"names alike but for case are two",
        "Bob,1,1,1\nbob,2,2,2\n",

@@ -270,22 +270,25 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
        checked(1, "no problems"), 0},
       // Homework not handed in is a fact, not a slip: a check passes.
       {"a note in a check", "--check --csv",
-       "Name,M,F,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\n", "",
+       "Name,Midterm,Final,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\n", "",
        at_line(1, expected::header_row("','")) +
            at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
            checked(2, "no problems (2 notes)"),
        0},
       {"notes counted apart from errors and warnings", "--check --csv",
-       "Name,M,F,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\nCy,x,3,3,3\n", "",
+       "Name,Midterm,Final,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\nCy,x,3,3,3\n",
+       "",
        // The notes of empty cells come once every row is known.
        at_line(1, expected::header_row("','")) +
-           at_line(4, "Cy: " + expected::cell_not_a_number("x", "column 'M'")) +
+           at_line(4, "Cy: " + expected::cell_not_a_number(
+                                   "x", "column 'Midterm'")) +
            at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
            checked(3, "1 error, 0 warnings, 2 notes"),
        1},
       {"a note changes neither report nor status", "--csv",
-       "Name,M,F,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\n", "Ann 1\nBob 2\n",
-       at_line(2, expected::missing_grades("Ann", "'HW 1'")), 0},
+       "Name,Midterm,Final,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\n",
+       "Ann 1\nBob 2\n", at_line(2, expected::missing_grades("Ann", "'HW 1'")),
+       0},
       {"a check with warnings only fails", "--check", "Ann 1 1 1 Bob 2 2 2\n",
        "",
        at_line(1, expected::record_mid_line("Bob")) +
@@ -330,7 +333,12 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
            rows(1),
        1},
       {"a header that counts its columns", "--csv",
-       "Name,1,2,3\nAnn Lee,60,70,82\n", "", "", 0},
+       "Name,1,2,3\nAnn Lee,60,70,82\n", "",
+       at_line(1, expected::columns_read(
+                      "midterm '1' (column 2, by its place), final '2' "
+                      "(column 3, by its place), homework '3' (column 4, by "
+                      "its place)")),
+       0},
       {"a first row of grades with a slip", "--csv",
        "Bob Stone,abs,55,51\nAnn Lee,60,70,82\n", "",
        at_line(1,
@@ -403,7 +411,7 @@ TEST_F(Files, EachIsReadOnItsOwn) {
   using expected::in_file;
   write("a.txt", "Ann 50 50 50\nBob 40");
   write("b.txt", "Cy 30 30 30\n");
-  write("c.csv", "Name;M;F;HW\nDi;1;1;1\n");
+  write("c.csv", "Name;Midterm;Final;HW\nDi;1;1;1\n");
   write("d.csv", "Ed,2,2,2\n");
   write("-x", "Fay 1 1 1\n");
   write("empty.txt", "");

@@ -182,6 +182,11 @@ inline std::string cells_beyond_header(std::string_view cells, int header) {
          std::to_string(header);
 }
 
+// roles is "midterm 'Partiel' (column 3, by its place), final 'Examen'".
+inline std::string columns_read(std::string_view roles) {
+  return "note: columns read: " + std::string(roles);
+}
+
 // columns is "'ID', 'Email'".
 inline std::string unused_columns(std::string_view columns) {
   return "note: columns not used: " + std::string(columns);
@@ -374,6 +379,7 @@ inline std::vector<std::string> every_message() {
       "write error: " + m,
       "unrecognized option '" + m + "'",
       unused_columns(m),
+      columns_read(m),
       "warning: the name of this row is on line " + m + " too",
       unmatched_column(m, m, "1 '" + m + "'"),
       unmatched_column(m, m, m),

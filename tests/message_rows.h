@@ -110,6 +110,22 @@ inline std::vector<Message_row> message_rows() {
       "note: the row repeats the header; it was left out");
   add({1, 0, Unused_columns{{named, named}}}, K::note, E::none,
       "note: columns not used: '@', '@'");
+  add({1, 0,
+       Columns_read{{{Column_role::midterm, {named}, true},
+                     {Column_role::final, {named}, false},
+                     {Column_role::homework, {named, named}, false}}}},
+      K::note, E::none,
+      "note: columns read: midterm '@' (column 424242, by its place), final "
+      "'@', homework '@', '@'");
+  add({1, 0,
+       Columns_read{{{Column_role::name, {numbered}, true},
+                     {Column_role::midterm, {named}, false},
+                     {Column_role::final, {named}, false},
+                     {Column_role::homework, {named, named}, true}}}},
+      K::note, E::none,
+      "note: columns read: name column 424242 (by its place), midterm '@', "
+      "final '@', homework '@', '@' (by their places)",
+      std::nullopt, Reading_use::report, {"name"});
   add({1, 0, Unmatched_column{Column_role::final, w, {named, numbered}}},
       K::error, E::refuse,
       "--final '@' names no column; the columns are 424242 '@', 424242 (no "
