@@ -19,6 +19,7 @@
 #include "fuzz_input.h"
 #include "number_extraction.h"
 #include "read_class.h"
+#include "reference_report.h"
 #include "scripted_source.h"
 #include "stream_extraction.h"
 #include "word.h"
@@ -95,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         read_from(input.reads, input.fails, after_stop);
     check(same(reading, read_from(block, input.fails, after_stop)));
 
-    const auto lines =
-        static_cast<std::uintmax_t>(std::count(text.begin(), text.end(), '\n'));
+    const std::uintmax_t lines = lines_ended(text);
     // Every record takes at least one word, of a byte or more; those with
     // grades two more.
     check(reading.records <= text.size());
@@ -123,11 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         continue;
       }
       check(d.offset < text.size());
-      check(
-          d.line ==
-          1 + static_cast<std::uintmax_t>(std::count(
-                  text.begin(),
-                  text.begin() + static_cast<std::ptrdiff_t>(d.offset), '\n')));
+      check(d.line ==
+            1 + lines_ended(std::string_view(text).substr(0, d.offset),
+                            std::string_view(text).substr(d.offset)));
       if (const auto* split = std::get_if<Split_word>(&d.what)) {
         // The grade's bytes and the rest make the word.
         check(split->number.size > 0 && split->rest.size > 0);

@@ -26,10 +26,29 @@ bool space(char c) { return std::isspace(c, std::locale::classic()); }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool sign(char c) { return c == '+' || c == '-'; }
 
+// The input without the byte-order marks at the starts of lines; a mark
+// between a CR and a LF, which keeps them two line ends, as a blank.
+std::string without_marks_between_words(std::string_view in) {
+  constexpr std::string_view mark = "\xEF\xBB\xBF";
+  std::string out;
+  for (std::size_t i = 0; i < in.size();) {
+    const bool line_start = i == 0 || in[i - 1] == '\n' || in[i - 1] == '\r';
+    if (line_start && in.substr(i).starts_with(mark)) {
+      if (i > 0 && in[i - 1] == '\r' && i + mark.size() < in.size() &&
+          in[i + mark.size()] == '\n')
+        out += ' ';
+      i += mark.size();
+      continue;
+    }
+    out += in[i++];
+  }
+  return out;
+}
+
 class Scanner {
  public:
   explicit Scanner(std::string_view in)
-      : text_(without_line_marks(in, "\n")), in_(text_) {}
+      : text_(without_marks_between_words(in)), in_(text_) {}
 
   // Skips whitespace; false at the end of the input.
   bool next_word() {
@@ -62,7 +81,7 @@ class Scanner {
   // Whether a word stands before here on the same line.
   bool word_before_on_line() const {
     for (std::size_t q = p_; q > 0; --q) {
-      if (in_[q - 1] == '\n') return false;
+      if (in_[q - 1] == '\n' || in_[q - 1] == '\r') return false;
       if (!space(in_[q - 1])) return true;
     }
     return false;
@@ -87,15 +106,16 @@ class Scanner {
 
   // Whether the input's first line holds a tab before at.
   bool tab_on_line_one_before(std::size_t at) const {
-    for (std::size_t q = 0; q < in_.size() && q < at && in_[q] != '\n'; ++q)
+    for (std::size_t q = 0;
+         q < in_.size() && q < at && in_[q] != '\n' && in_[q] != '\r'; ++q)
       if (in_[q] == '\t') return true;
     return false;
   }
 
  private:
+  // Lines end at LF, CR LF or a lone CR.
   std::uintmax_t line_of(std::size_t at) const {
-    return 1 + static_cast<std::uintmax_t>(
-                   std::count(in_.begin(), in_.begin() + at, '\n'));
+    return 1 + lines_ended(in_.substr(0, at), in_.substr(at));
   }
 
   std::string text_;

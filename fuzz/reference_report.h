@@ -43,6 +43,23 @@ Reference_reading reference_read(const std::string& input, bool check,
 
 // The input without the byte-order mark at the start of each line, lines
 // ending at any of line_ends: taking it out moves no line end.
+// How many lines end in text, at LF, CR LF or a lone CR; after is what
+// follows it, which tells whether a CR at its end has a LF with it.
+inline std::uintmax_t lines_ended(std::string_view text,
+                                  std::string_view after = {}) {
+  std::uintmax_t n = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') ++n;
+    if (text[i] == '\r') {
+      const char next = i + 1 < text.size() ? text[i + 1]
+                        : after.empty()     ? '\0'
+                                            : after.front();
+      if (next != '\n') ++n;
+    }
+  }
+  return n;
+}
+
 std::string without_line_marks(std::string_view in, std::string_view line_ends);
 
 // A number as the text form of a double, read from in at p: an optional

@@ -20,8 +20,12 @@ bool Word_reader::skip_separators() {
     const char* p = next_;
     for (; p != end_ && is_separator(*p); ++p) {
       if (*p == '\t' && line_ == 1) tab_on_line_one_ = true;
-      if (*p == '\n') {
-        ++line_;
+      // A line ends at LF, CR LF or a lone CR, as old Macs wrote them; the
+      // LF of a CR LF ends the line that the CR did.
+      const bool lf_after_cr = *p == '\n' && after_cr_;
+      after_cr_ = *p == '\r';
+      if (*p == '\n' || *p == '\r') {
+        if (!lf_after_cr) ++line_;
         line_start_ = offset_ + static_cast<std::uintmax_t>(p - next_) + 1;
         line_has_word_ = false;
       }
@@ -35,6 +39,7 @@ bool Word_reader::skip_separators() {
 bool Word_reader::read_word() {
   for (;;) {
     if (!skip_separators()) return false;
+    after_cr_ = false;
     word_.offset = offset_;
     word_.line = line_;
     text_.clear();

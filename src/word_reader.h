@@ -13,7 +13,7 @@
 struct Word {
   std::string_view text;  // valid until the word reader moves on
   std::uintmax_t offset;  // of its first byte in the input
-  std::uintmax_t line;    // counted from 1, lines ending at line feeds
+  std::uintmax_t line;    // counted from 1, lines ending at LF, CR LF or CR
   bool first_on_line;     // no word stands before it on its line
   bool rest_of_split;     // what was left of a word that a grade was read from
   bool cut_short;         // by a failed read: more of it may have followed
@@ -57,6 +57,8 @@ class Word_reader {
   // Offset in the input of the byte at next_.
   std::uintmax_t offset_ = 0;
   std::uintmax_t line_ = 1;
+  // The last separator was a CR: a LF right after it ends the same line.
+  bool after_cr_ = false;
   // Offset of the first byte of the line being read.
   std::uintmax_t line_start_ = 0;
   bool line_has_word_ = false;

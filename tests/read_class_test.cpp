@@ -90,9 +90,10 @@ TEST(ReadClass, SaysWhereARecordBeginsInTheMiddleOfALine) {
       // One warning a line, naming its first such record.
       {"A 1 1 1 B 2 2 2 C 3 3 3\nD 4 4 4\nE 5 5 5 F 6 6 6\n",
        at_line(1, record_mid_line("B")) + at_line(3, record_mid_line("F"))},
-      // Only a line feed ends a line, even at the start of one.
+      // A line ends at LF, CR LF or a lone CR, as old Macs wrote them.
       {"Ann 1 1 1\r\nBob 2 2 2\rCy 3 3 3\v\fDi 4 4 4\n\rEd 5 5 5\n",
-       at_line(2, record_mid_line("Cy"))},
+       at_line(3, record_mid_line("Di"))},
+      {"Ann 50 50 50\rBob 40 40 40\r", ""},
       {"Ann 1 1 1\n  \t Bob 2 2 2\n", ""},
       // The rest of a split word is warned about as such, not here; a
       // record after it on the line is.

@@ -52,10 +52,13 @@ TEST(WordReader, KnowsTheLineOfEveryWordAcrossBlocks) {
       continue;
     }
     const int ends = 1 + i % 4;
-    input.append(static_cast<std::size_t>(ends), '\n');
+    // Lines end at LF, CR LF and lone CRs alike (a lone CR never right
+    // before a LF, which would make them one).
+    const char* const line_ends[] = {"\n", "\r", "\r\n"};
+    for (int e = 0; e < ends; ++e) input += line_ends[(i + e) % 3];
     line += static_cast<std::uintmax_t>(ends);
     // Whitespace that ends no line.
-    if (i % 7 == 0) input += "\t\r\v\f ";
+    if (i % 7 == 0) input += "\t\v\f ";
   }
   // Trailing whitespace longer than a block must not move the last word.
   input.append(200000, '\n');
@@ -93,9 +96,20 @@ TEST(WordReader, ReadsWordsWhateverTheReads) {
       {"a line end at the end of a read",
        {"A 1\n", " B"},
        {{"A", 1, true}, {"1", 1, false}, {"B", 2, true}}},
-      {"only a line feed ends a line",
-       {"A\r\n\rB\vC\f"},
-       {{"A", 1, true}, {"B", 2, true}, {"C", 2, false}}},
+      {"a line ends at LF, CR LF or a lone CR",
+       {"A\r\n\rB\vC\fD\rE\nF"},
+       {{"A", 1, true},
+        {"B", 3, true},
+        {"C", 3, false},
+        {"D", 3, false},
+        {"E", 4, true},
+        {"F", 5, true}}},
+      {"a CR LF over two reads",
+       {"A\r", "\nB\r", "\rC"},
+       {{"A", 1, true}, {"B", 2, true}, {"C", 4, true}}},
+      {"a mark after a lone CR",
+       {"A\r" + mark + "B"},
+       {{"A", 1, true}, {"B", 2, true}}},
       {"a byte-order mark at the start",
        {mark + "Ann 1"},
        {{"Ann", 1, true}, {"1", 1, false}}},
