@@ -496,3 +496,89 @@ TEST(Input, AnUnreadableStandardInputIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+using expected::at_line;
+
+// Gradebooks as teachers and platforms label them, each as the teacher
+// means it: the exit status, the report, and what is said.
+TEST(Gradebooks, ReadAsTheTeacherMeansThem) {
+  struct Gradebook_case {
+    const char* label;
+    std::string args;
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+  };
+  const Gradebook_case cases[] = {
+      {"a platform's decorated labels", "--csv",
+       "Student,Homework 1 [Total Pts: 100 Score] |301,Homework 2 [Total Pts: "
+       "100 Score] |302,Homework 3 [Total Pts: 100 Score] |303,Midterm [Total "
+       "Pts: 100 Score] |304,Final [Total Pts: 100 Score] |305\n"
+       "Bob Stone,51,48,62,40,55\n",
+       "Bob Stone 50.4\n", "", 0},
+      {"statistics under the class", "--csv",
+       "Name,Midterm,Final,HW 1\nAnn Lee,60,70,82\nBob Stone,40,55,51\n"
+       "Highest,60,70,82\nLowest,40,55,51\nStd. Dev.,14.1,10.6,22.0\n",
+       "Bob Stone 50.4\n",
+       at_line(4, expected::not_a_student("Highest")) +
+           at_line(5, expected::not_a_student("Lowest")) +
+           at_line(6, expected::not_a_student("Std. Dev.")),
+       0},
+      {"German", "--csv",
+       "Nachname;Vorname;Klausur;Abschlusspr\xc3\xbc"
+       "fung;Hausaufgabe 1;"
+       "Hausaufgabe 2\nStone;Bob;40;55;51;51\n",
+       "Stone, Bob 50.4\n", "", 0},
+      {"French", "--csv",
+       "Nom;Pr\xc3\xa9nom;Partiel;Examen final;Devoir 1;Devoir 2;Moyenne\n"
+       "Stone;Bob;40;55;51;51;51\n",
+       "Stone, Bob 50.4\n", at_line(1, expected::unused_columns("'Moyenne'")),
+       0},
+      {"Spanish", "--csv",
+       "Alumno;Parcial;Examen final;Tarea 1;Tarea 2;Nota final\n"
+       "Bob Stone;40;55;51;51;49,8\n",
+       "Bob Stone 50.4\n", at_line(1, expected::unused_columns("'Nota final'")),
+       0},
+      {"Windows-1252", "--csv",
+       "Name;Midterm;Final;HW 1\nRen\xe9"
+       "e Roy;40;50;60,5\n",
+       "Ren\xc3\xa9"
+       "e Roy 52.2\n",
+       expected::diagnostic(expected::legacy_encoding("Windows-1252")), 0},
+      {"a student with no grade at all, checked", "--csv --check",
+       "Name,Midterm,Final,HW 1\nAnn Lee,70,70,70\nBob Stone,,,\n", "",
+       at_line(1, expected::header_row("','")) +
+           at_line(3, expected::no_grade_at_all("Bob Stone")) +
+           expected::checked(1, "0 errors, 1 warning, 1 note"),
+       1},
+      {"a first row of placeholders", "--csv",
+       "Ann Lee,abs,abs,abs\nBob Stone,40,50,60\n", "",
+       at_line(1,
+               "Ann Lee: " + expected::cell_not_a_number("abs", "column 2")) +
+           at_line(1, "Ann Lee: " +
+                          expected::cell_not_a_number("abs", "column 3")) +
+           at_line(1, "Ann Lee: " +
+                          expected::cell_not_a_number("abs", "column 4")) +
+           expected::unusable_rows(1),
+       1},
+      {"one column for two roles", "--csv --midterm Final --final Final",
+       "Name,Midterm,Final,HW 1\nAnn Lee,10,90,50\n", "",
+       expected::same_column_option("--midterm", "--final", "Final"), 2},
+      {"a column number past the rows", "--csv --homework 999999999",
+       "Ann,10,20,30\nBob,1,2,3\n", "",
+       at_line(1, expected::unmatched_column("--homework", "999999999", "4")),
+       1},
+      {"a class file with old Mac line ends", "--check",
+       "Ann 50 50 50\rBob 40 40 40\r", "", expected::checked(2, "no problems"),
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    expect_result(run_program(c.args, c.input), c.out, c.err, c.status);
+  }
+}
+
+}  // namespace

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "column_words.h"
 #include "expected_texts.h"
+#include "letter_folding.h"
 #include "message_rows.h"
 
 namespace {
@@ -20,8 +22,13 @@ std::string manual_text() {
   std::ifstream page(FAILING_STUDENTS_SOURCE_DIR "/doc/failing-students.1.in");
   std::string text{std::istreambuf_iterator<char>(page),
                    std::istreambuf_iterator<char>()};
-  const std::pair<std::string_view, char> escapes[] = {
-      {"\\-", '-'}, {"\\e", '\\'}, {"\\(oq", '\''}, {"\\(cq", '\''}};
+  const std::pair<std::string_view, std::string_view> escapes[] = {
+      {"\\-", "-"},        {"\\e", "\\"},       {"\\(oq", "'"},
+      {"\\(cq", "'"},      {"\\('e", "\u00e9"}, {"\\('E", "\u00c9"},
+      {"\\(`e", "\u00e8"}, {"\\(:u", "\u00fc"}, {"\\(:o", "\u00f6"},
+      {"\\(:a", "\u00e4"}, {"\\('a", "\u00e1"}, {"\\('i", "\u00ed"},
+      {"\\('o", "\u00f3"}, {"\\(~a", "\u00e3"}, {"\\(,c", "\u00e7"},
+      {"\\(^o", "\u00f4"}};
   std::string plain;
   for (std::size_t at = 0; at < text.size();) {
     const std::string_view rest = std::string_view(text).substr(at);
@@ -89,6 +96,16 @@ TEST(Manual, ListsEveryRowOfTheTable) {
     SCOPED_TRACE(row.text);
     for (const std::string& part : missing_parts(diagnostics, message))
       ADD_FAILURE() << "not in the manual page: '" << part << "'";
+  }
+}
+
+// The table of words that find an export's columns, every word of it, in
+// the manual page's description of --csv.
+TEST(Manual, ListsEveryWordOfTheColumnTable) {
+  const std::string manual = folded(manual_text());
+  for (const Column_word& word : column_word_table()) {
+    SCOPED_TRACE(word.words);
+    EXPECT_NE(manual.find(word.words), std::string::npos);
   }
 }
 
