@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <istream>
-#include <optional>
 #include <utility>
 #include <variant>
 
@@ -66,10 +65,12 @@ class Class_builder {
     }
   }
 
-  // Says what needs every row. Returns the number of rows read as records;
-  // none where the columns could not be settled.
-  std::optional<std::uintmax_t> finish() {
-    if (header_.unsettled()) return std::nullopt;
+  // Whether the columns could not be settled, and no row was read.
+  bool unsettled() const { return header_.unsettled(); }
+
+  // Says what needs every row. Returns the number of rows read as records.
+  std::uintmax_t finish() {
+    if (header_.unsettled()) return 0;
     notes_.finish();
     return records_;
   }
@@ -162,10 +163,12 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
     case Csv_encoding::utf16:
       break;
   }
-  const std::optional<std::uintmax_t> records = builder.finish();
-  if (!say_how_the_input_ended(decoder, sink) && records == 0)
+  const std::uintmax_t records = builder.finish();
+  // Where the columns are not known, the error says why nothing was read.
+  if (!say_how_the_input_ended(decoder, sink) && !builder.unsettled() &&
+      records == 0)
     sink.take_diagnostic({0, 0, No_records{}});
-  return records.value_or(0);
+  return records;
 }
 
 Class_reading read_csv_class(std::istream& in, const Csv_options& options) {
