@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -306,6 +307,9 @@ struct Ref_layout {
   std::string error;
   // Taken by place under a header: name, midterm, final, homework.
   bool placed[4] = {false, false, false, false};
+  // A homework column by its words whose words, numbers aside, differ from
+  // those the others share: maybe their sum or mean.
+  std::optional<std::size_t> odd;
 };
 
 Ref_layout layout_of(const std::vector<std::string>& header) {
@@ -439,6 +443,21 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
         comp_hw.push_back(i);
       else if (!mid[i] && !fin[i])
         l.homework.push_back(i);
+    }
+    if (l.homework.size() >= 3) {
+      for (const std::size_t odd : l.homework) {
+        std::optional<std::string> shared;
+        bool alike = true;
+        for (const std::size_t i : l.homework) {
+          if (i == odd) continue;
+          if (!shared) shared = stripped[i];
+          if (stripped[i] != *shared) alike = false;
+        }
+        if (alike && shared && stripped[odd] != *shared) {
+          l.odd = odd;
+          break;
+        }
+      }
     }
     if (l.homework.empty()) {
       l.placed[3] = true;
@@ -612,6 +631,10 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
   std::vector<Gap> gaps;
   std::size_t header_width = 0;
   std::optional<Ref_layout> layout;
+  std::uintmax_t header_line = 0;
+  // Of each student, the place of its grade in the odd column among its
+  // homework, and its decimals.
+  std::vector<std::optional<std::pair<std::size_t, int>>> odd_of_student;
   bool unknown = false;
   std::map<std::string, std::uintmax_t> first_line_of;
   // Of a row whose name an earlier row has too: its line, and the first.
@@ -820,6 +843,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     }
     Student_info s;
     s.name = name;
+    std::optional<std::pair<std::size_t, int>> odd_here;
     std::vector<std::size_t> empty;
     std::vector<std::size_t> graded_here;
     std::size_t end = std::max({row.cells.size(), l.midterm + 1, l.final + 1});
@@ -842,6 +866,14 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
         error(expected::cell_not_a_number(safe_display(cell), column(i)));
         usable = false;
       } else if (r == 'h') {
+        if (l.odd == i) {
+          std::size_t point = cell.find_first_of(".,");
+          int decimals = 0;
+          while (point != std::string::npos && ++point < cell.size() &&
+                 cell[point] >= '0' && cell[point] <= '9')
+            ++decimals;
+          odd_here = {s.homework.size(), decimals};
+        }
         s.homework.push_back(*g);
         graded_here.push_back(i);
       } else {
@@ -862,6 +894,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     const auto [at, fresh] = first_line_of.emplace(name, row.line);
     if (!fresh) repeats.emplace_back(row.line, at->second);
     result.students.push_back(s);
+    odd_of_student.push_back(odd_here);
   };
   const auto quoted_cell = [](const Ref_row& row, std::size_t i) {
     return i < row.quoted.size() && row.quoted[i];
@@ -949,6 +982,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       say(Reference_kind::note, row.line,
           expected::header_row(sep == '\t' ? std::string("tabs")
                                            : "'" + std::string(1, sep) + "'"));
+    header_line = row.line;
     lay_out(row.line);
   };
   bool above = true;
@@ -1026,6 +1060,55 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     say(Reference_kind::warning, 0,
         "warning: the export is UTF-8 but for some bytes, which were kept as "
         "they are");
+  // A column that holds the sum or the mean of the other homework columns
+  // in every row that has it is computed.
+  if (layout && layout->odd) {
+    bool any = false;
+    bool sum = true;
+    bool mean = true;
+    bool mean_all = true;
+    for (std::size_t k = 0; k < result.students.size(); ++k) {
+      if (!odd_of_student[k]) continue;
+      any = true;
+      const std::size_t index = odd_of_student[k]->first;
+      const int decimals = odd_of_student[k]->second;
+      const auto& hw = result.students[k].homework;
+      double total = 0;
+      std::size_t n = 0;
+      for (std::size_t i = 0; i < hw.size(); ++i)
+        if (i != index) {
+          total += hw[i];
+          ++n;
+        }
+      if (n == 0) {
+        sum = mean = mean_all = false;
+        continue;
+      }
+      const double half = 0.5 * std::pow(10.0, -decimals);
+      const auto near = [&](double x) {
+        return std::abs(hw[index] - x) <=
+               half + 1e-12 * std::max(1.0, std::abs(x));
+      };
+      sum = sum && near(total);
+      mean = mean && near(total / static_cast<double>(n));
+      mean_all = mean_all &&
+                 near(total / static_cast<double>(layout->homework.size() - 1));
+    }
+    if (any && (sum || mean || mean_all)) {
+      for (std::size_t k = 0; k < result.students.size(); ++k)
+        if (odd_of_student[k])
+          result.students[k].homework.erase(
+              result.students[k].homework.begin() +
+              static_cast<std::ptrdiff_t>(odd_of_student[k]->first));
+      if (*layout->odd < graded.size()) graded[*layout->odd] = false;
+      std::string parts;
+      for (const std::size_t i : layout->homework)
+        if (i != *layout->odd) parts += (parts.empty() ? "" : ", ") + label(i);
+      say(Reference_kind::note, header_line,
+          expected::computed_column(label(*layout->odd), sum ? "sum" : "mean",
+                                    parts));
+    }
+  }
   // A class of fractions only, as percentages saved so are.
   const auto fraction = [](double x) { return x >= 0 && x <= 1; };
   const auto inside = [](double x) { return x > 0 && x < 1; };

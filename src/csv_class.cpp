@@ -34,10 +34,12 @@ class Class_builder {
     bool guessed = false;
     if (!header_.is_header(row, guessed)) {
       header_.take_none(row, sink_);
+      if (header_.settled()) notes_.begin(header_.layout());
       take(row);
       return;
     }
     header_.take(row, guessed || header_note_ == Header_note::always, sink_);
+    if (header_.settled()) notes_.begin(header_.layout());
   }
 
   bool groups(const Csv_row& above, const Csv_row& below) {
@@ -60,7 +62,8 @@ class Class_builder {
       case Row_reading::student:
         ++records_;
         notes_.take(rows_.student(), row.line, row.offset,
-                    rows_.empty_homework(), rows_.graded_homework());
+                    rows_.empty_homework(), rows_.graded_homework(),
+                    rows_.candidate());
         return;
     }
   }

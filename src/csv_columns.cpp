@@ -363,7 +363,10 @@ class Layout_maker {
       else if (!w.midterm && !w.final)
         homework.push_back(i);
     }
-    if (!homework.empty()) return true;
+    if (!homework.empty()) {
+      find_maybe_computed();
+      return true;
+    }
     if (layout_.midterm != 1 || layout_.final != 2)
       return unsettled(Column_role::homework, computed);
     // After exams at their places, the columns that follow are homework
@@ -380,6 +383,27 @@ class Layout_maker {
     if (alike) return true;
     computed.insert(computed.end(), homework.begin(), homework.end());
     return unsettled(Column_role::homework, computed);
+  }
+
+  // The one homework column whose words, numbers aside, differ from those
+  // the others, two at least, all share.
+  void find_maybe_computed() {
+    const std::vector<std::size_t>& homework = layout_.homework;
+    if (homework.size() < 3) return;
+    for (const std::size_t odd : homework) {
+      const Words* shared = nullptr;
+      bool alike = true;
+      for (const std::size_t i : homework) {
+        if (i == odd) continue;
+        if (shared == nullptr) shared = &words_[i].without_numbers;
+        alike = alike && words_[i].without_numbers == *shared;
+      }
+      if (alike && shared != nullptr &&
+          words_[odd].without_numbers != *shared) {
+        layout_.maybe_computed = odd;
+        return;
+      }
+    }
   }
 
   const std::vector<std::string>& header_;

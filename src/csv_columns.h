@@ -44,6 +44,10 @@ struct Column_layout {
   bool midterm_by_place = false;
   bool final_by_place = false;
   bool homework_by_place = false;
+  // A homework column by its words whose words, numbers aside, are not
+  // those of the others, which share theirs ("HW Points" beside "HW 1",
+  // "HW 2"): it may be their sum or mean, which the rows tell.
+  std::optional<std::size_t> maybe_computed;
 };
 
 // What keeps an export's columns from being known: a column the user named

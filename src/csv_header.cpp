@@ -114,6 +114,8 @@ void Csv_header::take(const Csv_row& row, bool note, Reading_sink& sink) {
     texts_.emplace_back(name);
     if (!name.empty()) width_ = i + 1;
   }
+  line_ = row.line;
+  offset_ = row.offset;
   if (note)
     sink.take_diagnostic({row.line, row.offset, Header_row{separator_}});
   lay_out(row.line, row.offset, 0, sink);

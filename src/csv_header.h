@@ -70,6 +70,10 @@ class Csv_header {
   std::size_t columns_with_roles() const { return roles_.size(); }
   // Up to the header's last cell that is not empty.
   std::size_t width() const { return width_; }
+  // Where the header stands; 0 where there is none.
+  std::uintmax_t line() const { return line_; }
+  std::uintmax_t offset() const { return offset_; }
+
   // Column i, from 0, as a diagnostic names it.
   Column column(std::size_t i) const {
     return {i + 1, i < cells_.size() ? cells_[i] : std::nullopt};
@@ -84,6 +88,8 @@ class Csv_header {
   std::vector<std::optional<Word_excerpt>> cells_;
   std::vector<std::string> texts_;
   std::size_t width_ = 0;
+  std::uintmax_t line_ = 0;
+  std::uintmax_t offset_ = 0;
   std::optional<Column_layout> layout_;
   bool unsettled_ = false;
   // The role of each column up to the last of a grade or a name, and of

@@ -7,6 +7,21 @@
 #include "csv_cells.h"
 #include "csv_not_students.h"
 
+namespace {
+
+// How many digits follow the decimal point (or comma) of a grade's text.
+int decimals_of(std::string_view text) {
+  const std::size_t point = text.find_first_of(".,");
+  if (point == std::string_view::npos) return 0;
+  int n = 0;
+  for (std::size_t i = point + 1;
+       i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    ++n;
+  return n;
+}
+
+}  // namespace
+
 Row_reading Student_row_reader::read(const Csv_row& row) {
   const Column_layout& layout = header_.layout();
   if (row.bad_quotes) {
@@ -68,6 +83,7 @@ Row_reading Student_row_reader::read(const Csv_row& row) {
   s.homework.clear();
   empty_.clear();
   graded_.clear();
+  candidate_.reset();
   // The cells in the order of the row, so that its errors come in that
   // order too.
   const std::size_t end = std::max(row.size, header_.columns_with_roles());
@@ -92,6 +108,8 @@ Row_reading Student_row_reader::read(const Csv_row& row) {
     if (!g) {
       fail(offset, Unreadable_cell{excerpt_of(cell), header_.column(i)});
     } else if (role == Cell_role::homework) {
+      if (layout.maybe_computed == i)
+        candidate_ = Computed_candidate{s.homework.size(), decimals_of(cell)};
       s.homework.push_back(*g);
       graded_.push_back(i);
     } else {

@@ -2,6 +2,7 @@
 #define FAILING_STUDENTS_CSV_STUDENT_ROW_H
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,14 @@
 #include "csv_header.h"
 #include "csv_rows.h"
 #include "reading_sink.h"
+
+// A grade in a column that may be the sum or mean of the other homework
+// columns: its place among the student's homework grades, and how many
+// decimals it is written with.
+struct Computed_candidate {
+  std::size_t index;
+  int decimals;
+};
 
 // What a row of an export was taken for.
 enum class Row_reading {
@@ -33,6 +42,12 @@ class Student_row_reader {
   const Student_info& student() const { return student_; }
   const std::vector<std::size_t>& empty_homework() const { return empty_; }
   const std::vector<std::size_t>& graded_homework() const { return graded_; }
+  // Where the layout has a column that may be computed and the row a grade
+  // in it: its place among the student's homework grades, and the decimals
+  // it is written with.
+  const std::optional<Computed_candidate>& candidate() const {
+    return candidate_;
+  }
 
  private:
   std::string_view name_of(const Csv_row& row);
@@ -45,6 +60,7 @@ class Student_row_reader {
   Student_info student_;
   std::vector<std::size_t> empty_;
   std::vector<std::size_t> graded_;
+  std::optional<Computed_candidate> candidate_;
   // The text of each cell of the row being read; empty where it holds no
   // grade.
   std::vector<std::string_view> texts_;

@@ -1,6 +1,7 @@
 #include "csv_table_notes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -10,7 +11,8 @@
 void Csv_table_notes::take(const Student_info& s, std::uintmax_t line,
                            std::uintmax_t offset,
                            const std::vector<std::size_t>& empty,
-                           const std::vector<std::size_t>& graded) {
+                           const std::vector<std::size_t>& graded,
+                           const std::optional<Computed_candidate>& candidate) {
   // Only the rows that are used say which columns students have grades in.
   for (const std::size_t i : graded) {
     if (graded_.size() <= i) graded_.resize(i + 1, false);
@@ -19,10 +21,13 @@ void Csv_table_notes::take(const Student_info& s, std::uintmax_t line,
   if (!empty.empty())
     gaps_.push_back({line, offset, excerpt_of(s.name), empty});
   see_name(s.name, line);
-  hand_on(s);
+  hand_on(s, candidate);
 }
 
 void Csv_table_notes::finish() {
+  // A column that every row has as the sum or mean of the others is
+  // computed, and no homework.
+  if (candidate_may_be_ != 0 && any_candidate_) leave_out_candidate();
   if (as_fractions_ && any_inside_) {
     sink_.take_diagnostic({0, 0, Grades_as_fractions{}});
     for (Student_info& s : held_) {
@@ -31,7 +36,7 @@ void Csv_table_notes::finish() {
       for (double& h : s.homework) h = as_percentage(h);
     }
   }
-  for (const Student_info& s : held_) sink_.take_student(s);
+  release_held();
   const std::vector<Repeat> repeats = repeated_names();
   auto next = repeats.begin();
   const auto say_repeats_before = [&](std::uintmax_t line) {
@@ -80,23 +85,91 @@ std::vector<Csv_table_notes::Repeat> Csv_table_notes::repeated_names() {
   return repeats;
 }
 
-// Hands a student on, or holds it while every grade so far lies between 0
-// and 1: the class may be one of percentages saved as fractions.
-void Csv_table_notes::hand_on(const Student_info& s) {
-  if (as_fractions_) {
-    const auto fraction = [](double x) { return x >= 0 && x <= 1; };
-    if (fraction(s.midterm) && fraction(s.final) &&
-        std::all_of(s.homework.begin(), s.homework.end(), fraction)) {
-      // A class of 0s and 1s alone says nothing of fractions.
-      const auto inside = [](double x) { return x > 0 && x < 1; };
-      any_inside_ = any_inside_ || inside(s.midterm) || inside(s.final) ||
-                    std::any_of(s.homework.begin(), s.homework.end(), inside);
-      held_.push_back(s);
-      return;
-    }
+void Csv_table_notes::see_fractions(const Student_info& s) {
+  if (!as_fractions_) return;
+  const auto fraction = [](double x) { return x >= 0 && x <= 1; };
+  if (!fraction(s.midterm) || !fraction(s.final) ||
+      !std::all_of(s.homework.begin(), s.homework.end(), fraction)) {
     as_fractions_ = false;
-    for (const Student_info& before : held_) sink_.take_student(before);
-    held_.clear();
+    return;
   }
+  // A class of 0s and 1s alone says nothing of fractions.
+  const auto inside = [](double x) { return x > 0 && x < 1; };
+  any_inside_ = any_inside_ || inside(s.midterm) || inside(s.final) ||
+                std::any_of(s.homework.begin(), s.homework.end(), inside);
+}
+
+void Csv_table_notes::test_candidate(const Student_info& s,
+                                     const Computed_candidate& c) {
+  any_candidate_ = true;
+  const double value = s.homework[c.index];
+  double sum = 0;
+  std::size_t others = 0;
+  for (std::size_t i = 0; i < s.homework.size(); ++i) {
+    if (i == c.index) continue;
+    sum += s.homework[i];
+    ++others;
+  }
+  if (others == 0) {
+    candidate_may_be_ = 0;
+    return;
+  }
+  // To the decimals the value is written with.
+  const double half_unit = 0.5 * std::pow(10.0, -c.decimals);
+  const auto fits = [&](double x) {
+    return std::abs(value - x) <=
+           half_unit + 1e-12 * std::max(1.0, std::abs(x));
+  };
+  if (!fits(sum)) candidate_may_be_ &= ~unsigned{may_be_sum};
+  if (!fits(sum / static_cast<double>(others)))
+    candidate_may_be_ &= ~unsigned{may_be_mean};
+  if (homework_columns_ < 2 ||
+      !fits(sum / static_cast<double>(homework_columns_ - 1)))
+    candidate_may_be_ &= ~unsigned{may_be_mean_of_all};
+}
+
+void Csv_table_notes::leave_out_candidate() {
+  auto at = held_candidates_.begin();
+  for (Student_info& s : held_) {
+    if (*at)
+      s.homework.erase(s.homework.begin() +
+                       static_cast<std::ptrdiff_t>((*at)->index));
+    ++at;
+  }
+  const std::size_t column = *header_.layout().maybe_computed;
+  if (column < graded_.size()) graded_[column] = false;
+  Computed_column note{
+      header_.column(column), {}, (candidate_may_be_ & may_be_sum) == 0};
+  for (const std::size_t i : header_.layout().homework)
+    if (i != column) note.parts.push_back(header_.column(i));
+  sink_.take_diagnostic({header_.line(), header_.offset(), std::move(note)});
+  // Every student was held, so fractions are decided anew without it.
+  as_fractions_ = true;
+  any_inside_ = false;
+  for (const Student_info& s : held_) see_fractions(s);
+}
+
+void Csv_table_notes::release_held() {
+  // One at a time, so that the class is not held twice over.
+  while (!held_.empty()) {
+    sink_.take_student(held_.front());
+    held_.pop_front();
+  }
+  held_candidates_.clear();
+}
+
+// Hands a student on, or holds it while every grade so far lies between 0
+// and 1, as the class may be one of percentages saved as fractions, or while
+// the candidate column may still be computed.
+void Csv_table_notes::hand_on(
+    const Student_info& s, const std::optional<Computed_candidate>& candidate) {
+  see_fractions(s);
+  if (candidate_may_be_ != 0 && candidate) test_candidate(s, *candidate);
+  if (as_fractions_ || candidate_may_be_ != 0) {
+    held_.push_back(s);
+    held_candidates_.push_back(candidate);
+    return;
+  }
+  release_held();
   sink_.take_student(s);
 }

@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "Student_info.h"
 #include "csv_header.h"
+#include "csv_student_row.h"
 #include "reading_sink.h"
 
 // What can be said of an export's students only once every row is known:
@@ -20,12 +22,22 @@ class Csv_table_notes {
   Csv_table_notes(const Csv_header& header, Reading_sink& sink)
       : header_(header), sink_(sink) {}
 
+  // Starts to test the column of the layout that may be computed.
+  void begin(const Column_layout& layout) {
+    candidate_may_be_ = layout.maybe_computed
+                            ? may_be_sum | may_be_mean | may_be_mean_of_all
+                            : 0;
+    homework_columns_ = layout.homework.size();
+  }
+
   // A student read from the row at line and offset, with its empty homework
-  // cells and those with a grade (columns from 0): handed on, or held while
-  // the class may be one of fractions.
+  // cells and those with a grade (columns from 0), and its grade in a column
+  // that may be computed: handed on, or held while the class may be one of
+  // fractions or that column the sum or mean of the others.
   void take(const Student_info& s, std::uintmax_t line, std::uintmax_t offset,
             const std::vector<std::size_t>& empty,
-            const std::vector<std::size_t>& graded);
+            const std::vector<std::size_t>& graded,
+            const std::optional<Computed_candidate>& candidate);
 
   // Hands on the students held, then says what needs every row, in the
   // order of the rows.
@@ -61,19 +73,38 @@ class Csv_table_notes {
 
   void see_name(std::string_view name, std::uintmax_t line);
   std::vector<Repeat> repeated_names();
-  void hand_on(const Student_info& s);
+  void hand_on(const Student_info& s,
+               const std::optional<Computed_candidate>& candidate);
+  void release_held();
+  // Whether the candidate's grade is the sum or the mean of the student's
+  // other homework grades, as each is still possible.
+  void test_candidate(const Student_info& s, const Computed_candidate& c);
+  // Takes the candidate column out of the held students' homework.
+  void leave_out_candidate();
+  void see_fractions(const Student_info& s);
+
+  // What the column that may be computed still may be: the sum, the mean
+  // of the grades in the row, or the mean of all the homework columns.
+  enum : unsigned { may_be_sum = 1, may_be_mean = 2, may_be_mean_of_all = 4 };
 
   const Csv_header& header_;
   Reading_sink& sink_;
+  std::size_t homework_columns_ = 0;
   // Which homework columns some student has a grade in.
   std::vector<bool> graded_;
   std::vector<Gap> gaps_;
   std::vector<Name_seen> names_;
-  // Whether every grade so far lies between 0 and 1, and the students held
-  // until that is known.
+  // Whether every grade so far lies between 0 and 1.
   bool as_fractions_ = true;
   bool any_inside_ = false;
+  // Until the rows tell, what the candidate column may still be; none once
+  // a row says it is homework.
+  unsigned candidate_may_be_ = 0;
+  bool any_candidate_ = false;
+  // The students held until that is known, and the place of each one's
+  // candidate grade.
   std::list<Student_info> held_;
+  std::list<std::optional<Computed_candidate>> held_candidates_;
 };
 
 #endif  // FAILING_STUDENTS_CSV_TABLE_NOTES_H

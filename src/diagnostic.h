@@ -192,6 +192,14 @@ struct Columns_read {
   std::vector<Role_columns> roles;
 };
 
+// A homework column that every row holds the sum or the mean of the other
+// homework columns in, left out as computed.
+struct Computed_column {
+  Column column;
+  std::vector<Column> parts;
+  bool mean;
+};
+
 // A row of a spreadsheet export whose name an earlier row has too.
 struct Repeated_name {
   std::uintmax_t first_line;
@@ -265,10 +273,11 @@ struct Diagnostic {
                Missing_grades, Title_row, Group_row, Header_row,
                Repeated_header, Not_a_student, Row_without_grades, Row_of_text,
                Name_with_line_ends, Grades_as_fractions, Unused_columns,
-               Columns_read, Repeated_name, Student_without_homework,
-               Reading_stop, Row_error, Unmatched_column, Column_named_twice,
-               Unsettled_column, Unknown_separator, No_separator, Utf16_input,
-               Invalid_utf16, Legacy_encoding, Mixed_encoding, Read_error>
+               Columns_read, Computed_column, Repeated_name,
+               Student_without_homework, Reading_stop, Row_error,
+               Unmatched_column, Column_named_twice, Unsettled_column,
+               Unknown_separator, No_separator, Utf16_input, Invalid_utf16,
+               Legacy_encoding, Mixed_encoding, Read_error>
       what;
 };
 

@@ -532,6 +532,19 @@ struct Row<Missing_grades> {
 };
 
 template <>
+struct Row<Computed_column> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Computed_column& fact, const Context&) {
+    std::vector<std::string> parts;
+    for (const auto& column : fact.parts) parts.push_back(column_label(column));
+    return column_label(fact.column) + " holds the " +
+           (fact.mean ? "mean" : "sum") + " of " + one_of(parts, ", ") +
+           " in every row; it was left out as computed";
+  }
+};
+
+template <>
 struct Row<Repeated_name> {
   static constexpr Diagnostic_kind kind = warning;
   static constexpr Report_effect effect = Report_effect::none;

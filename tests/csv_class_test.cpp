@@ -552,3 +552,44 @@ TEST(CsvClass, WarnsOfANameOnTwoRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A homework column whose words differ from the others', and that every
+// row holds the sum or the mean of the others in (to the decimals it is
+// written with), is computed; one row otherwise makes it homework.
+TEST(CsvClass, LeavesOutAHomeworkColumnThatIsTheSumOrMeanOfTheOthers) {
+  const std::string header = "Student,Midterm,Final,HW 1,HW 2,HW 3,HW Points\n";
+  expect_exports({
+      {"the sum",
+       header + "Bob Stone,40,55,51,48,62,161\nAnn Lee,60,70,82,,91,173\n",
+       {{"Bob Stone", 40, 55, {51, 48, 62}}, {"Ann Lee", 60, 70, {82, 91}}},
+       at_line(1, expected::computed_column("'HW Points'", "sum",
+                                            "'HW 1', 'HW 2', 'HW 3'")) +
+           at_line(3, expected::missing_grades("Ann Lee", "'HW 2'"))},
+      {"the mean, to two decimals",
+       "Name;Midterm;Final;HW 1;HW 2;HW 3;HW Points\n"
+       "Bob Stone;40;55;51;48;62;53,67\n",
+       {{"Bob Stone", 40, 55, {51, 48, 62}}},
+       at_line(1, expected::computed_column("'HW Points'", "mean",
+                                            "'HW 1', 'HW 2', 'HW 3'"))},
+      {"one row that is neither",
+       header + "Bob Stone,40,55,51,48,62,161\nAnn Lee,60,70,82,75,91,100\n",
+       {{"Bob Stone", 40, 55, {51, 48, 62, 161}},
+        {"Ann Lee", 60, 70, {82, 75, 91, 100}}}},
+      {"empty in a row, which tells nothing",
+       header + "Bob Stone,40,55,51,48,62,161\nAnn Lee,60,70,82,75,91,\n",
+       {{"Bob Stone", 40, 55, {51, 48, 62}}, {"Ann Lee", 60, 70, {82, 75, 91}}},
+       at_line(1, expected::computed_column("'HW Points'", "sum",
+                                            "'HW 1', 'HW 2', 'HW 3'"))},
+      // Its sums above 1 do not keep a class of fractions from being one.
+      {"beside fractions",
+       header + "Bob Stone,0.4,0.55,0.5,0.5,0.6,1.6\n",
+       {{"Bob Stone", 40, 55, {50, 50, 60}}},
+       at_line(1, expected::computed_column("'HW Points'", "sum",
+                                            "'HW 1', 'HW 2', 'HW 3'")) +
+           expected::diagnostic(expected::grades_as_fractions)},
+  });
+}
+
+}  // namespace

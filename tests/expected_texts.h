@@ -192,6 +192,16 @@ inline std::string unused_columns(std::string_view columns) {
   return "note: columns not used: " + std::string(columns);
 }
 
+// what is "sum" or "mean"; columns as "'HW 1', 'HW 2'".
+inline std::string computed_column(std::string_view column,
+                                   std::string_view what,
+                                   std::string_view parts) {
+  return "note: " + std::string(column) + " holds the " + std::string(what) +
+         " of " + std::string(parts) +
+         " in every row; it was left out as "
+         "computed";
+}
+
 inline std::string repeated_name(std::uintmax_t first_line) {
   return "warning: the name of this row is on line " +
          std::to_string(first_line) + " too";
@@ -380,6 +390,8 @@ inline std::vector<std::string> every_message() {
       "unrecognized option '" + m + "'",
       unused_columns(m),
       columns_read(m),
+      computed_column(m, "sum", m),
+      computed_column(m, "mean", m),
       "warning: the name of this row is on line " + m + " too",
       unmatched_column(m, m, "1 '" + m + "'"),
       unmatched_column(m, m, m),

@@ -178,6 +178,12 @@ inline std::vector<Message_row> message_rows() {
   add({1, 0, Missing_grades{w, {named}}}, K::note, E::none,
       "note: @ has no grade in '@', which other students have; the median "
       "leaves them out");
+  add({1, 0, Computed_column{named, {named, named}, false}}, K::note, E::none,
+      "note: '@' holds the sum of '@', '@' in every row; it was left out as "
+      "computed");
+  add({1, 0, Computed_column{named, {named, named}, true}}, K::note, E::none,
+      "note: '@' holds the mean of '@', '@' in every row; it was left out as "
+      "computed");
   add({1, 0, Repeated_name{n}}, K::warning, E::none,
       "warning: the name of this row is on line 424242 too");
   return rows;
