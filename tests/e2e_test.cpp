@@ -519,6 +519,13 @@ TEST(Gradebooks, ReadAsTheTeacherMeansThem) {
        "Pts: 100 Score] |304,Final [Total Pts: 100 Score] |305\n"
        "Bob Stone,51,48,62,40,55\n",
        "Bob Stone 50.4\n", "", 0},
+      {"a sum column beside the homework", "--csv",
+       "Student,Midterm,Final,HW 1,HW 2,HW 3,HW Points\n"
+       "Bob Stone,40,55,51,48,62,161\n",
+       "Bob Stone 50.4\n",
+       at_line(1, expected::computed_column("'HW Points'", "sum",
+                                            "'HW 1', 'HW 2', 'HW 3'")),
+       0},
       {"statistics under the class", "--csv",
        "Name,Midterm,Final,HW 1\nAnn Lee,60,70,82\nBob Stone,40,55,51\n"
        "Highest,60,70,82\nLowest,40,55,51\nStd. Dev.,14.1,10.6,22.0\n",
