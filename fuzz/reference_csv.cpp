@@ -434,6 +434,24 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
   const auto taken = [&](std::size_t i) {
     return in(l.name, i) || i == l.midterm || i == l.final;
   };
+  // The one homework column whose words, numbers aside, are not those the
+  // others, two at least, share.
+  const auto find_odd = [&] {
+    if (l.homework.size() < 3) return;
+    for (const std::size_t odd : l.homework) {
+      std::optional<std::string> shared;
+      bool alike = true;
+      for (const std::size_t i : l.homework) {
+        if (i == odd) continue;
+        if (!shared) shared = stripped[i];
+        if (stripped[i] != *shared) alike = false;
+      }
+      if (alike && shared && stripped[odd] != *shared) {
+        l.odd = odd;
+        return;
+      }
+    }
+  };
   if (n > 0) {
     l.open = false;
     std::vector<std::size_t> comp_hw;
@@ -444,21 +462,7 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
       else if (!mid[i] && !fin[i])
         l.homework.push_back(i);
     }
-    if (l.homework.size() >= 3) {
-      for (const std::size_t odd : l.homework) {
-        std::optional<std::string> shared;
-        bool alike = true;
-        for (const std::size_t i : l.homework) {
-          if (i == odd) continue;
-          if (!shared) shared = stripped[i];
-          if (stripped[i] != *shared) alike = false;
-        }
-        if (alike && shared && stripped[odd] != *shared) {
-          l.odd = odd;
-          break;
-        }
-      }
-    }
+    find_odd();
     if (l.homework.empty()) {
       l.placed[3] = true;
       if (l.midterm != 1 || l.final != 2)
@@ -468,7 +472,8 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
       bool alike = !l.homework.empty();
       for (const std::size_t i : l.homework)
         if (stripped[i] != stripped[l.homework[0]]) alike = false;
-      if (!alike) {
+      if (!alike) find_odd();
+      if (!alike && !l.odd) {
         comp_hw.insert(comp_hw.end(), l.homework.begin(), l.homework.end());
         return fail("the homework grades", "--homework", comp_hw);
       }
@@ -1107,6 +1112,18 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       say(Reference_kind::note, header_line,
           expected::computed_column(label(*layout->odd), sum ? "sum" : "mean",
                                     parts));
+    } else if (any && layout->placed[3]) {
+      std::string list;
+      for (std::size_t k = 0; k < layout->homework.size(); ++k) {
+        const std::size_t i = layout->homework[k];
+        if (k > 0) list += k + 1 == layout->homework.size() ? " or " : ", ";
+        list += "column " + std::to_string(i + 1);
+        if (i < header.size() && header[i])
+          list += " '" + safe_display(*header[i]) + "'";
+      }
+      say(Reference_kind::error, header_line,
+          expected::unsettled_column("the homework grades", "--homework",
+                                     list));
     }
   }
   // A class of fractions only, as percentages saved so are.

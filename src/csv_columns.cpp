@@ -381,6 +381,11 @@ class Layout_maker {
                  words_[homework.front()].without_numbers;
         });
     if (alike) return true;
+    // One column unlike the others, which are alike, may be their sum or
+    // mean ("Labs" after "Lab 1", "Lab 2"): the rows tell, and where it is
+    // not, the homework is as unsettled as here.
+    find_maybe_computed();
+    if (layout_.maybe_computed) return true;
     computed.insert(computed.end(), homework.begin(), homework.end());
     return unsettled(Column_role::homework, computed);
   }

@@ -44,9 +44,10 @@ struct Column_layout {
   bool midterm_by_place = false;
   bool final_by_place = false;
   bool homework_by_place = false;
-  // A homework column by its words whose words, numbers aside, are not
-  // those of the others, which share theirs ("HW Points" beside "HW 1",
-  // "HW 2"): it may be their sum or mean, which the rows tell.
+  // A homework column whose words, numbers aside, are not those of the
+  // others, which share theirs ("HW Points" beside "HW 1", "HW 2"): it may
+  // be their sum or mean, which the rows tell. Taken by its place, it must
+  // be, or the homework columns are not known.
   std::optional<std::size_t> maybe_computed;
 };
 

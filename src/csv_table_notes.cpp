@@ -27,7 +27,17 @@ void Csv_table_notes::take(const Student_info& s, std::uintmax_t line,
 void Csv_table_notes::finish() {
   // A column that every row has as the sum or mean of the others is
   // computed, and no homework.
-  if (candidate_may_be_ != 0 && any_candidate_) leave_out_candidate();
+  if (candidate_may_be_ != 0 && any_candidate_) {
+    leave_out_candidate();
+  } else if (any_candidate_ && header_.layout().homework_by_place) {
+    // Homework taken by the columns' places, one of them unlike the others
+    // and not their sum or mean: which are homework is not known.
+    Unsettled_column unsettled{Column_role::homework, {}};
+    for (const std::size_t i : header_.layout().homework)
+      unsettled.candidates.push_back(header_.column(i));
+    sink_.take_diagnostic(
+        {header_.line(), header_.offset(), std::move(unsettled)});
+  }
   if (as_fractions_ && any_inside_) {
     sink_.take_diagnostic({0, 0, Grades_as_fractions{}});
     for (Student_info& s : held_) {

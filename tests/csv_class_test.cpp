@@ -582,6 +582,29 @@ TEST(CsvClass, LeavesOutAHomeworkColumnThatIsTheSumOrMeanOfTheOthers) {
        {{"Bob Stone", 40, 55, {51, 48, 62}}, {"Ann Lee", 60, 70, {82, 75, 91}}},
        at_line(1, expected::computed_column("'HW Points'", "sum",
                                             "'HW 1', 'HW 2', 'HW 3'"))},
+      // Taken by their places, the columns are homework only where the one
+      // unlike the others is their sum or mean.
+      {"by their places, the mean",
+       "Name,Midterm,Final,Lab 1,Lab 2,Lab 3,Labs\n"
+       "Bob Stone,40,55,51,48,62,53.67\n",
+       {{"Bob Stone", 40, 55, {51, 48, 62}}},
+       at_line(1, expected::columns_read(
+                      "midterm 'Midterm', final 'Final', homework 'Lab 1', "
+                      "'Lab 2', 'Lab 3', 'Labs' (by their places)")) +
+           at_line(1, expected::computed_column("'Labs'", "mean",
+                                                "'Lab 1', 'Lab 2', 'Lab 3'"))},
+      {"by their places, neither",
+       "Name,Midterm,Final,Lab 1,Lab 2,Lab 3,Labs\n"
+       "Bob Stone,40,55,51,48,62,53.67\nAnn,1,1,1,1,1,5\n",
+       {{"Bob Stone", 40, 55, {51, 48, 62, 53.67}},
+        {"Ann", 1, 1, {1, 1, 1, 5}}},
+       at_line(1, expected::columns_read(
+                      "midterm 'Midterm', final 'Final', homework 'Lab 1', "
+                      "'Lab 2', 'Lab 3', 'Labs' (by their places)")) +
+           at_line(1, expected::unsettled_column(
+                          "the homework grades", "--homework",
+                          "column 4 'Lab 1', column 5 'Lab 2', column 6 "
+                          "'Lab 3' or column 7 'Labs'"))},
       // Its sums above 1 do not keep a class of fractions from being one.
       {"beside fractions",
        header + "Bob Stone,0.4,0.55,0.5,0.5,0.6,1.6\n",

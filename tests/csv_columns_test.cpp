@@ -60,6 +60,8 @@ std::string described(
       (l.every_other_column_is_homework ? std::string("every other")
                                         : numbers(l.homework, " "));
   if (!l.unused.empty()) text += "; unused " + numbers(l.unused, " ");
+  if (l.maybe_computed)
+    text += "; maybe computed " + std::to_string(*l.maybe_computed + 1);
   return text;
 }
 
@@ -165,11 +167,20 @@ TEST(ColumnLayout, TakesColumnsAfterTheFinalAsHomeworkOnlyWhereAlike) {
       {"Name,M,F,HA 1,Durchschnitt",
        {},
        "name 1; midterm 2; final 3; homework 4; unused 5"},
+      // One unlike the others, which are alike, may be their sum or mean:
+      // the rows tell.
       {"Name,M,F,1,2,Extra credit",
+       {},
+       "name 1; midterm 2; final 3; homework 4 5 6; maybe computed 6"},
+      {"Name,M,F,Lab 1,Lab 2,Lab 3,Labs",
+       {},
+       "name 1; midterm 2; final 3; homework 4 5 6 7; maybe computed 7"},
+      {"Name,M,F,Lab 1,Lab 2,Bonus,Extra",
        {},
        expected::diagnostic(expected::unsettled_column(
            "the homework grades", "--homework",
-           "column 4 '1', column 5 '2' or column 6 'Extra credit'"))},
+           "column 4 'Lab 1', column 5 'Lab 2', column 6 'Bonus' or column 7 "
+           "'Extra'"))},
       {"Name,M,F",
        {},
        expected::diagnostic(expected::unsettled_column("the homework grades",

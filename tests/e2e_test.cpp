@@ -526,6 +526,16 @@ TEST(Gradebooks, ReadAsTheTeacherMeansThem) {
        at_line(1, expected::computed_column("'HW Points'", "sum",
                                             "'HW 1', 'HW 2', 'HW 3'")),
        0},
+      {"a mean column after labs taken by their places", "--csv",
+       "Name,Midterm,Final,Lab 1,Lab 2,Lab 3,Labs\n"
+       "Bob Stone,40,55,51,48,62,53.67\n",
+       "Bob Stone 50.4\n",
+       at_line(1, expected::columns_read(
+                      "midterm 'Midterm', final 'Final', homework 'Lab 1', "
+                      "'Lab 2', 'Lab 3', 'Labs' (by their places)")) +
+           at_line(1, expected::computed_column("'Labs'", "mean",
+                                                "'Lab 1', 'Lab 2', 'Lab 3'")),
+       0},
       {"statistics under the class", "--csv",
        "Name,Midterm,Final,HW 1\nAnn Lee,60,70,82\nBob Stone,40,55,51\n"
        "Highest,60,70,82\nLowest,40,55,51\nStd. Dev.,14.1,10.6,22.0\n",
