@@ -163,6 +163,7 @@ void Csv_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
     const auto add = [&](Column_role role, const std::vector<std::size_t>& at,
                          bool by_place) {
       std::vector<Column> columns;
+      columns.reserve(at.size());
       for (const std::size_t i : at) columns.push_back(column(i));
       read.roles.push_back({role, std::move(columns), by_place});
     };
