@@ -727,65 +727,73 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     }
     bool not_a_student = false;
     {
-      std::vector<std::string> w = folded_words(name);
-      if (w.size() > 1)
-        for (const Column_word& word : column_word_table())
-          if (word.meaning == Word_meaning::grade && w.back() == word.words) {
-            w.pop_back();
-            break;
-          }
+      const std::vector<std::string> w = folded_words(name);
+      const auto listed = [](const std::string& phrase) {
+        for (const char* other : {"points possible",
+                                  "possible points",
+                                  "points",
+                                  "date",
+                                  "due date",
+                                  "due",
+                                  "weight",
+                                  "category",
+                                  "out of",
+                                  "manual posting",
+                                  "muted",
+                                  "read only",
+                                  "class average",
+                                  "average",
+                                  "mean",
+                                  "median",
+                                  "mode",
+                                  "total",
+                                  "totals",
+                                  "highest",
+                                  "lowest",
+                                  "std dev",
+                                  "standard deviation",
+                                  "count",
+                                  "range",
+                                  "durchschnitt",
+                                  "mittelwert",
+                                  "standardabweichung",
+                                  "anzahl",
+                                  "hochster wert",
+                                  "niedrigster wert",
+                                  "moyenne",
+                                  "mediane",
+                                  "ecart type",
+                                  "promedio",
+                                  "media",
+                                  "mediana",
+                                  "moda",
+                                  "desviacion estandar",
+                                  "desviacion tipica",
+                                  "deviazione standard",
+                                  "gemiddelde",
+                                  "mediaan",
+                                  "standaarddeviatie",
+                                  "hoogste",
+                                  "laagste",
+                                  "desvio padrao",
+                                  "test student",
+                                  "student test"})
+          if (phrase == other) return true;
+        return false;
+      };
       std::string joined;
       for (const auto& word : w) joined += (joined.empty() ? "" : " ") + word;
-      for (const char* other : {"points possible",
-                                "possible points",
-                                "points",
-                                "date",
-                                "due date",
-                                "due",
-                                "weight",
-                                "category",
-                                "out of",
-                                "manual posting",
-                                "muted",
-                                "read only",
-                                "class average",
-                                "average",
-                                "mean",
-                                "median",
-                                "mode",
-                                "total",
-                                "totals",
-                                "highest",
-                                "lowest",
-                                "std dev",
-                                "standard deviation",
-                                "count",
-                                "range",
-                                "durchschnitt",
-                                "mittelwert",
-                                "standardabweichung",
-                                "anzahl",
-                                "hochster wert",
-                                "niedrigster wert",
-                                "moyenne",
-                                "mediane",
-                                "ecart type",
-                                "promedio",
-                                "media",
-                                "mediana",
-                                "moda",
-                                "desviacion estandar",
-                                "desviacion tipica",
-                                "deviazione standard",
-                                "gemiddelde",
-                                "mediaan",
-                                "standaarddeviatie",
-                                "hoogste",
-                                "laagste",
-                                "desvio padrao",
-                                "test student",
-                                "student test"})
-        if (joined == other) not_a_student = true;
+      not_a_student = listed(joined);
+      // Or a statistic followed by a grade word.
+      if (!not_a_student && w.size() > 1)
+        for (const Column_word& word : column_word_table())
+          if (word.meaning == Word_meaning::grade && w.back() == word.words) {
+            std::string head;
+            for (std::size_t k = 0; k + 1 < w.size(); ++k)
+              head += (head.empty() ? "" : " ") + w[k];
+            not_a_student = listed(head);
+            break;
+          }
     }
     if (not_a_student) {
       say(Reference_kind::note, row.line,

@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -109,6 +111,11 @@ std::string_view Csv_decoder::from_8bit(std::string_view raw, bool last) {
     text = eight_bit_;
   }
   std::size_t i = 0;
+  // Eight bytes at a time: most exports are ASCII throughout.
+  for (std::uint64_t eight = 0; i + 8 <= text.size(); i += 8) {
+    std::memcpy(&eight, text.data() + i, 8);
+    if ((eight & 0x8080808080808080U) != 0) break;
+  }
   while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   if (i == text.size()) return text;
   const auto length = static_cast<std::size_t>(

@@ -1,7 +1,9 @@
 #include "csv_not_students.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,38 +16,83 @@ namespace {
 // above or below the students, statistics of each column, a platform's
 // test student.
 constexpr std::string_view not_students[] = {
-    // Rows that describe the columns.
-    "points possible", "possible points", "points", "date", "due date", "due",
-    "weight", "category", "out of", "manual posting", "muted", "read only",
-    // Statistics.
-    "class average", "average", "mean", "median", "mode", "total", "totals",
-    "highest", "lowest", "std dev", "standard deviation", "count", "range",
-    "durchschnitt", "mittelwert", "standardabweichung", "anzahl",
-    "hochster wert", "niedrigster wert", "moyenne", "mediane", "ecart type",
-    "promedio", "media", "mediana", "moda", "desviacion estandar",
-    "desviacion tipica", "deviazione standard", "gemiddelde", "mediaan",
-    "standaarddeviatie", "hoogste", "laagste", "desvio padrao",
-    // A platform's test student, and "Student, Test".
-    "test student", "student test"};
+    "anzahl",
+    "average",
+    "category",
+    "class average",
+    "count",
+    "date",
+    "desviacion estandar",
+    "desviacion tipica",
+    "desvio padrao",
+    "deviazione standard",
+    "due",
+    "due date",
+    "durchschnitt",
+    "ecart type",
+    "gemiddelde",
+    "highest",
+    "hochster wert",
+    "hoogste",
+    "laagste",
+    "lowest",
+    "manual posting",
+    "mean",
+    "media",
+    "mediaan",
+    "median",
+    "mediana",
+    "mediane",
+    "mittelwert",
+    "moda",
+    "mode",
+    "moyenne",
+    "muted",
+    "niedrigster wert",
+    "out of",
+    "points",
+    "points possible",
+    "possible points",
+    "promedio",
+    "range",
+    "read only",
+    "standaarddeviatie",
+    "standard deviation",
+    "standardabweichung",
+    "std dev",
+    "student test",
+    "test student",
+    "total",
+    "totals",
+    "weight",
+};
+// Kept in order, for a binary search of every name.
+static_assert(std::is_sorted(std::begin(not_students), std::end(not_students)));
 
-bool is_grade_word(const std::string& word) {
+bool is_grade_word(std::string_view word) {
   const auto table = column_word_table();
   return std::any_of(table.begin(), table.end(), [&](const Column_word& w) {
     return w.meaning == Word_meaning::grade && word == w.words;
   });
 }
 
+bool is_listed(std::string_view phrase) {
+  return std::binary_search(std::begin(not_students), std::end(not_students),
+                            phrase);
+}
+
 }  // namespace
 
 bool names_no_student(std::string_view name) {
-  std::vector<std::string> words = folded_words(name);
+  // Every name is looked at: folded in place, and one longer than any on
+  // the list, a grade word after it included, is a student's.
+  std::array<char, 48> buffer{};
+  const std::optional<std::string_view> phrase = folded_phrase(name, buffer);
+  if (!phrase) return false;
+  if (is_listed(*phrase)) return true;
   // A statistic of a grade word ("Highest Score") is the statistic.
-  if (words.size() > 1 && is_grade_word(words.back())) words.pop_back();
-  std::string joined;
-  for (const std::string& w : words) {
-    if (!joined.empty()) joined += ' ';
-    joined += w;
-  }
-  return std::find(std::begin(not_students), std::end(not_students), joined) !=
-         std::end(not_students);
+  const std::size_t blank = phrase->rfind(' ');
+  return blank != std::string_view::npos &&
+         is_listed(phrase->substr(0, blank)) &&
+         is_grade_word(phrase->substr(blank + 1));
 }

@@ -141,7 +141,8 @@ bool Csv_rows::read(Csv_row& row) {
       case State::plain: {
         const char* p = next_;
         while (p != end_ && *p != separator_ && !ends_line(*p)) ++p;
-        cell->text.append(next_, p);
+        // By pointer and count: a range of iterators goes through replace.
+        cell->text.append(next_, static_cast<std::size_t>(p - next_));
         advance(p);
         if (p == end_) continue;
         break;
@@ -149,7 +150,7 @@ bool Csv_rows::read(Csv_row& row) {
       case State::quoted: {
         const char* p = next_;
         while (p != end_ && *p != '"' && !ends_line(*p)) ++p;
-        cell->text.append(next_, p);
+        cell->text.append(next_, static_cast<std::size_t>(p - next_));
         advance(p);
         if (p == end_) continue;
         if (*p == '"') {

@@ -1,5 +1,6 @@
 #include "letter_folding.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -115,4 +116,52 @@ std::vector<std::string> folded_words(std::string_view text) {
   }
   if (!word.empty()) words.push_back(std::move(word));
   return words;
+}
+
+std::optional<std::string_view> folded_phrase(std::string_view text,
+                                              std::span<char> out) {
+  std::size_t size = 0;
+  bool between_words = false;
+  const auto put = [&](std::string_view bytes) {
+    if (size + bytes.size() > out.size()) return false;
+    std::copy(bytes.begin(), bytes.end(),
+              out.begin() + static_cast<std::ptrdiff_t>(size));
+    size += bytes.size();
+    return true;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const char b = text[i];
+    // ASCII, as most names are, without decoding.
+    if (static_cast<unsigned char>(b) < 0x80) {
+      const bool upper = b >= 'A' && b <= 'Z';
+      if (!upper && !(b >= 'a' && b <= 'z') && !(b >= '0' && b <= '9')) {
+        between_words = size > 0;
+        ++i;
+        continue;
+      }
+      if (size + (between_words ? 2 : 1) > out.size()) return std::nullopt;
+      if (between_words) out[size++] = ' ';
+      between_words = false;
+      out[size++] = upper ? static_cast<char>(b - 'A' + 'a') : b;
+      ++i;
+      continue;
+    }
+    std::size_t length = 1;
+    const std::uint32_t c = character_at(text, i, length);
+    if (!is_letter(c)) {
+      between_words = size > 0;
+      i += length;
+      continue;
+    }
+    if (between_words && !put(" ")) return std::nullopt;
+    between_words = false;
+    const char lower = static_cast<char>(c - 'A' + 'a');
+    const bool fits = c >= 'A' && c <= 'Z' ? put(std::string_view(&lower, 1))
+                      : c >= first_latin && c < end_latin
+                          ? put(latin_bases[c - first_latin])
+                          : put(text.substr(i, length));
+    if (!fits) return std::nullopt;
+    i += length;
+  }
+  return std::string_view(out.data(), size);
 }

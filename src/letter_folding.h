@@ -1,6 +1,8 @@
 #ifndef FAILING_STUDENTS_LETTER_FOLDING_H
 #define FAILING_STUDENTS_LETTER_FOLDING_H
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,5 +19,10 @@ std::string folded(std::string_view text);
 // multiplication and division; a byte that begins no UTF-8 character counts
 // as a letter.
 std::vector<std::string> folded_words(std::string_view text);
+
+// The folded words of text joined by single blanks, written into out
+// without allocating; none where they do not fit.
+std::optional<std::string_view> folded_phrase(std::string_view text,
+                                              std::span<char> out);
 
 #endif  // FAILING_STUDENTS_LETTER_FOLDING_H
