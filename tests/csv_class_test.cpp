@@ -616,3 +616,59 @@ TEST(CsvClass, LeavesOutAHomeworkColumnThatIsTheSumOrMeanOfTheOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Behaviours that a change could move without any other test seeing it.
+TEST(CsvClass, KeepsTheRulesAtTheirEdges) {
+  // Ten lines cut by ';' and then eleven by ',': of the first twenty, as
+  // many lines are cut alike by each, and ';' goes first.
+  std::string twenty;
+  std::list<Student_info> ten;
+  std::string one_cell_rows;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    const std::string name{'A', digit};
+    twenty += name;
+    twenty += ";4;5;6\n";
+    ten.push_back({name, 4, 5, {6}});
+  }
+  for (int line = 11; line <= 21; ++line) {
+    twenty += "b,c,d\n";
+    one_cell_rows += at_line(static_cast<std::uintmax_t>(line),
+                             expected::no_grade_at_all("b,c,d"));
+  }
+  expect_exports({
+      // Two numbers after the first cell count no header: a student's
+      // grades can be 1 and 2.
+      {"a counted header needs 1, 2 and 3",
+       "Who,1,2\nAnn,4,5,6\n",
+       {{"Ann", 4, 5, {6}}},
+       at_line(1, expected::no_homework("Who"))},
+      {"bad quotes, named by the row's name cell",
+       "Name,Midterm,Final,HW\nAnn,1,\"2\"y,1\nBob,1,1,1\n",
+       {{"Bob", 1, 1, {1}}},
+       at_line(2, "Ann: " + expected::bad_quotes("column 'Final'"))},
+      {"bad quotes around an empty cell",
+       "Name,Midterm,Final,HW\nAnn,\"\"x,1,1\n",
+       {},
+       at_line(2, "Ann: " + expected::bad_quotes("column 'Midterm'"))},
+      {"empty cells never make a header",
+       "Ann,,,x\nBob,1,1,1\n",
+       {{"Bob", 1, 1, {1}}},
+       at_line(1, "Ann: " + empty_cell("midterm grade", "column 2")) +
+           at_line(1, "Ann: " + empty_cell("final grade", "column 3")) +
+           at_line(1, "Ann: " + cell_not_a_number("x", "column 4"))},
+      {"a fraction of exactly 1 among fractions",
+       "Ann,1,0.5,0.5\n",
+       {{"Ann", 100, 50, {50}}},
+       expected::diagnostic(expected::grades_as_fractions)},
+      {"a header of two columns",
+       "Name,Midterm\nAnn,1\n",
+       {},
+       at_line(1,
+               expected::unsettled_column("the final grades", "--final", ""))},
+      {"exactly twenty lines decide the separator", twenty, ten, one_cell_rows},
+  });
+}
+
+}  // namespace

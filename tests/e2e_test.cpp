@@ -440,6 +440,76 @@ TEST_F(Files, EachIsReadOnItsOwn) {
   }
 }
 
+// The last line counts rows and records over every file, a row with
+// several errors once.
+TEST_F(Files, CountsRowsAndRecordsOverEveryFile) {
+  using expected::in_file;
+  write("x1.csv", "X,x,1,1\n");
+  write("x2.csv", "X,x,1,1\n");
+  write("two.csv", "Ann,x,y,1\n");
+  write("none.csv", "Ann,1,1,\n");
+  write("class.csv", "Name,Midterm,Final,HW\nAnn,1,2,3\nBob,1,2,3\n");
+  const struct {
+    const char* args;
+    std::string err;
+    int status;
+  } cases[] = {
+      {"--csv x1.csv x2.csv",
+       in_file("x1.csv", 1,
+               "X: " + expected::cell_not_a_number("x", "column 2")) +
+           in_file("x2.csv", 1,
+                   "X: " + expected::cell_not_a_number("x", "column 2")) +
+           expected::unusable_rows(2),
+       1},
+      {"--csv two.csv",
+       in_file("two.csv", 1,
+               "Ann: " + expected::cell_not_a_number("x", "column 2")) +
+           in_file("two.csv", 1,
+                   "Ann: " + expected::cell_not_a_number("y", "column 3")) +
+           expected::unusable_rows(1),
+       1},
+      {"--csv none.csv",
+       in_file("none.csv", 1, expected::no_homework("Ann")) +
+           expected::unusable_rows(1),
+       1},
+      {"--csv --check class.csv class.csv",
+       in_file("class.csv", 1, expected::header_row("','")) +
+           in_file("class.csv", 1, expected::header_row("','")) +
+           expected::checked(4, "no problems (2 notes)"),
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    expect_result(run_here(c.args), "", c.err, c.status);
+  }
+}
+
+// Under --check, a note leaves the status 0, and a warning does not.
+TEST(Check, CountsEachKindApart) {
+  const struct {
+    const char* input;
+    std::string err;
+    int status;
+  } cases[] = {
+      {"Ann,1,1,1\nTotal,1,1,1\n",
+       at_line(2, expected::not_a_student("Total")) +
+           expected::checked(1, "no problems (1 note)"),
+       0},
+      {"Ann,1,1,1\nAnn,2,2,2\n",
+       at_line(2, expected::repeated_name(1)) +
+           expected::checked(2, "0 errors, 1 warning"),
+       1},
+      {"Ann,0.5,0.5,0.5\n",
+       expected::diagnostic(expected::grades_as_fractions) +
+           expected::checked(1, "0 errors, 1 warning"),
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    expect_result(run_program("--csv --check", c.input), "", c.err, c.status);
+  }
+}
+
 TEST_F(Files, OneThatCannotBeReadKeepsTheReportOut) {
   write("a.txt", "Ann 50 50 50\n");
   write("locked.txt", "Bob 40 40 40\n");
