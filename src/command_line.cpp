@@ -163,16 +163,6 @@ bool choose_column(std::string_view option, std::string column,
   return true;
 }
 
-bool same_without_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           const auto lower = [](char c) {
-             return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-           };
-           return lower(x) == lower(y);
-         });
-}
-
 // "--midterm and --final name the same column 'Final'" where two roles are
 // given one column by the same text, which would read one grade as both;
 // empty where none are.
@@ -189,7 +179,7 @@ std::string column_named_twice(const Column_choice& choice) {
       // Homework columns named twice are still homework.
       if (named[i].first == "--homework" && named[j].first == "--homework")
         continue;
-      if (same_without_case(named[i].second, named[j].second))
+      if (same_column_text(named[i].second, named[j].second))
         return std::string(named[i].first) + " and " +
                std::string(named[j].first) + " name the same column '" +
                safe_display(named[j].second) + "'";

@@ -20,12 +20,6 @@ char lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool same_without_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return lower(x) == lower(y); });
-}
-
 // Whether text fits pattern, without case, '*' in it matching any text.
 bool fits(std::string_view text, std::string_view pattern) {
   // The classic walk: on a mismatch, let the last '*' take one more byte.
@@ -128,7 +122,7 @@ class Layout_maker {
     std::vector<std::size_t> found;
     for (std::size_t i = 0; i < header_.size(); ++i)
       if (wildcards ? fits(header_[i], named)
-                    : same_without_case(header_[i], named))
+                    : same_column_text(header_[i], named))
         found.push_back(i);
     if (!found.empty()) return found;
     if (named.empty() ||
@@ -425,6 +419,12 @@ class Layout_maker {
 };
 
 }  // namespace
+
+bool same_column_text(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return lower(x) == lower(y); });
+}
 
 std::string label_of(std::string_view cell) {
   const std::size_t bar = cell.find(" |");

@@ -65,6 +65,9 @@ std::variant<Column_layout, Layout_error> lay_out_columns(
     const std::vector<std::string>& header, const Column_choice& choice,
     std::size_t row_width = 0);
 
+// Whether a COLUMN named on the command line is this text, in any case.
+bool same_column_text(std::string_view a, std::string_view b);
+
 // The label of a header cell without what platforms write around it: text
 // in (), [], {} or <>, and all from " |" on ("Homework 1 [Total Pts: 100
 // Score] |301" is "Homework 1 ").
