@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "column_words.h"
+#include "csv_maxima.h"
 #include "expected_texts.h"
 #include "letter_folding.h"
 #include "reference_report.h"
@@ -634,6 +636,13 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     std::vector<std::size_t> columns;
   };
   std::vector<Gap> gaps;
+  // Each header cell's maximum; those of a row of maxima replace them.
+  std::vector<double> maxima;
+  bool label_maxima_said = false;
+  bool maxima_row_seen = false;
+  // Whether a student has a grade out of a maximum, which keeps the class
+  // from being one of fractions.
+  bool any_points = false;
   std::size_t header_width = 0;
   std::optional<Ref_layout> layout;
   std::uintmax_t header_line = 0;
@@ -685,6 +694,35 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     }
     layout = l;
   };
+  const auto grade_role = [&](std::size_t i) {
+    const Ref_layout& l = *layout;
+    if (std::find(l.name.begin(), l.name.end(), i) != l.name.end())
+      return false;
+    return i == l.midterm || i == l.final || l.open ||
+           std::find(l.homework.begin(), l.homework.end(), i) !=
+               l.homework.end();
+  };
+  const auto maximum_at = [&](std::size_t i) {
+    if (i >= maxima.size() || !grade_role(i) || maxima[i] == 100) return 0.0;
+    return maxima[i];
+  };
+  // The note of the maxima, where a column has one; false where none does.
+  const auto say_maxima = [&](std::uintmax_t line) {
+    std::string list;
+    for (std::size_t i = 0; i < maxima.size(); ++i) {
+      const double m = maximum_at(i);
+      if (m <= 0) continue;
+      std::array<char, 32> text{};
+      const auto end =
+          std::to_chars(text.data(), text.data() + text.size(), m).ptr;
+      list += (list.empty() ? "" : ", ") + label(i) + " out of " +
+              std::string(text.data(), end);
+    }
+    if (list.empty()) return false;
+    say(Reference_kind::note, line,
+        "note: grades were read as percentages of their maxima: " + list);
+    return true;
+  };
   const auto process = [&](const Ref_row& row) {
     if (!layout) return;
     const Ref_layout& l = *layout;
@@ -694,6 +732,30 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     const auto cell_at = [&](std::size_t i) {
       return i < row.cells.size() ? row.cells[i] : std::string();
     };
+    // Before the first record, a row of maxima.
+    if (header_line != 0 && result.records == 0 && !maxima_row_seen) {
+      const std::string first = trim(cell_at(l.name[0]));
+      if (names_maxima_row(first)) {
+        maxima_row_seen = true;
+        if (maxima.size() < row.cells.size())
+          maxima.resize(row.cells.size(), 0);
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+          if (!grade_role(i)) continue;
+          const std::string cell = grade_cell(row.cells[i]);
+          if (cell.empty()) continue;
+          const auto m = number_of(cell, sep, quoted(i));
+          maxima[i] = m && *m > 0 && cell.back() != '%' ? *m : 0;
+        }
+        if (!say_maxima(row.line))
+          say(Reference_kind::note, row.line,
+              expected::not_a_student(safe_display(first)));
+        return;
+      }
+      if (!label_maxima_said) {
+        label_maxima_said = true;
+        say_maxima(header_line);
+      }
+    }
     if (row.bad) {
       ++result.records;
       const std::string first = trim(cell_at(l.name[0]));
@@ -737,6 +799,15 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
                                   "due",
                                   "weight",
                                   "category",
+                                  "kategorie",
+                                  "categorie",
+                                  "categoria",
+                                  "gewichtung",
+                                  "gewicht",
+                                  "poids",
+                                  "peso",
+                                  "ponderacion",
+                                  "weging",
                                   "out of",
                                   "manual posting",
                                   "muted",
@@ -859,6 +930,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     std::optional<std::pair<std::size_t, int>> odd_here;
     std::vector<std::size_t> empty;
     std::vector<std::size_t> graded_here;
+    bool points_here = false;
     std::size_t end = std::max({row.cells.size(), l.midterm + 1, l.final + 1});
     for (const std::size_t h : l.homework) end = std::max(end, h + 1);
     for (std::size_t i = 0; i < end; ++i) {
@@ -879,6 +951,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
         error(expected::cell_not_a_number(safe_display(cell), column(i)));
         usable = false;
       } else if (r == 'h') {
+        if (cell.back() != '%' && maximum_at(i) > 0) points_here = true;
         if (l.odd == i) {
           std::size_t point = cell.find_first_of(".,");
           int decimals = 0;
@@ -890,6 +963,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
         s.homework.push_back(*g);
         graded_here.push_back(i);
       } else {
+        if (cell.back() != '%' && maximum_at(i) > 0) points_here = true;
         (r == 'm' ? s.midterm : s.final) = *g;
       }
     }
@@ -908,6 +982,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     if (!fresh) repeats.emplace_back(row.line, at->second);
     result.students.push_back(s);
     odd_of_student.push_back(odd_here);
+    any_points = any_points || points_here;
   };
   const auto quoted_cell = [](const Ref_row& row, std::size_t i) {
     return i < row.quoted.size() && row.quoted[i];
@@ -989,6 +1064,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     for (const auto& cell : row.cells) {
       const std::string name = trim(cell);
       header.push_back(name.empty() ? std::nullopt : std::optional(name));
+      maxima.push_back(maximum_in_label(name).value_or(0));
       if (!name.empty()) header_width = header.size();
     }
     if (guessed)
@@ -1138,6 +1214,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
   const auto fraction = [](double x) { return x >= 0 && x <= 1; };
   const auto inside = [](double x) { return x > 0 && x < 1; };
   const bool fractions =
+      !any_points &&
       std::any_of(result.students.begin(), result.students.end(),
                   [&](const Student_info& st) {
                     return inside(st.midterm) || inside(st.final) ||

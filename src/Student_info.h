@@ -1,10 +1,22 @@
 #ifndef FAILING_STUDENTS_STUDENT_INFO_H
 #define FAILING_STUDENTS_STUDENT_INFO_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class Class_stream;
+
+// The maxima a record's grades are points out of, as a spreadsheet gives
+// them: one for each grade, the homework's in the order of its grades. 0 is
+// none: that grade is a percentage already.
+struct Grade_maxima {
+  double midterm = 0;
+  double final = 0;
+  std::vector<double> homework;
+
+  bool operator==(const Grade_maxima&) const = default;
+};
 
 // One student's record as read from the class file.
 struct Student_info {
@@ -14,6 +26,9 @@ struct Student_info {
   double midterm = 0;
   double final = 0;
   std::vector<double> homework;
+  // Where set, each grade is points out of its maximum there and counts as
+  // its percentage of it. Shared by the records of one file.
+  std::shared_ptr<const Grade_maxima> maxima = nullptr;
 };
 
 // Orders records by name, bytewise.

@@ -10,6 +10,7 @@
 #include "csv_decoder.h"
 #include "csv_dialect.h"
 #include "csv_header.h"
+#include "csv_maxima.h"
 #include "csv_rows.h"
 #include "csv_student_row.h"
 #include "csv_table_notes.h"
@@ -53,19 +54,46 @@ class Class_builder {
       return;
     }
     if (!header_.settled()) return;
+    if (take_maxima(row)) return;
     switch (rows_.read(row)) {
       case Row_reading::left_out:
         return;
       case Row_reading::unusable:
         ++records_;
+        maxima_open_ = false;
         return;
       case Row_reading::student:
         ++records_;
+        maxima_open_ = false;
         notes_.take(rows_.student(), row.line, row.offset,
                     rows_.empty_homework(), rows_.graded_homework(),
                     rows_.candidate());
         return;
     }
+  }
+
+  // Takes a row of maxima between the header and the first student, and
+  // says the maxima that the header's labels give before any other row's
+  // diagnostics; true for a row of maxima.
+  bool take_maxima(const Csv_row& row) {
+    if (!maxima_open_ || header_.line() == 0) return false;
+    const std::string_view name =
+        trimmed(row.cell(header_.layout().name.front()));
+    if (names_maxima_row(name)) {
+      header_.take_maxima(row);
+      // Maxima of 100 change nothing: the row is one more that is not a
+      // student's.
+      if (!header_.say_maxima(row.line, row.offset, sink_))
+        sink_.take_diagnostic(
+            {row.line, row.offset, Not_a_student{excerpt_of(name)}});
+      maxima_open_ = false;
+      return true;
+    }
+    if (!label_maxima_said_) {
+      label_maxima_said_ = true;
+      header_.say_maxima(header_.line(), header_.offset(), sink_);
+    }
+    return false;
   }
 
   // Whether the columns could not be settled, and no row was read.
@@ -85,6 +113,9 @@ class Class_builder {
   Student_row_reader rows_;
   Csv_table_notes notes_;
   std::uintmax_t records_ = 0;
+  // Until the first student's row, a row of maxima may come.
+  bool maxima_open_ = true;
+  bool label_maxima_said_ = false;
 };
 
 // Says where UTF-16 did not decode, or why the input could not be read to

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "csv_cells.h"
+#include "csv_maxima.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ void Csv_header::take(const Csv_row& row, bool note, Reading_sink& sink) {
     cells_.push_back(name.empty() ? std::nullopt
                                   : std::optional(excerpt_of(name)));
     texts_.emplace_back(name);
+    maxima_.push_back(maximum_in_label(name).value_or(0));
     if (!name.empty()) width_ = i + 1;
   }
   line_ = row.line;
@@ -119,6 +121,29 @@ void Csv_header::take(const Csv_row& row, bool note, Reading_sink& sink) {
   if (note)
     sink.take_diagnostic({row.line, row.offset, Header_row{separator_}});
   lay_out(row.line, row.offset, 0, sink);
+}
+
+void Csv_header::take_maxima(const Csv_row& row) {
+  if (maxima_.size() < row.size) maxima_.resize(row.size, 0);
+  for (std::size_t i = 0; i < row.size; ++i) {
+    if (!holds_grades(role_of(i))) continue;
+    const std::string_view text = grade_text(row.cell(i));
+    if (text.empty()) continue;
+    const auto m =
+        grade_of(text, row.cells[i].quoted, separator_, with_point_);
+    maxima_[i] = m && *m > 0 && text.back() != '%' ? *m : 0;
+  }
+}
+
+bool Csv_header::say_maxima(std::uintmax_t line, std::uintmax_t offset,
+                            Reading_sink& sink) {
+  Grades_out_of_maxima fact;
+  for (std::size_t i = 0; i < maxima_.size(); ++i)
+    if (const double m = maximum_of(i); m > 0)
+      fact.columns.push_back({column(i), m});
+  any_maximum_ = !fact.columns.empty();
+  if (any_maximum_) sink.take_diagnostic({line, offset, std::move(fact)});
+  return any_maximum_;
 }
 
 void Csv_header::take_none(const Csv_row& first, Reading_sink& sink) {

@@ -56,6 +56,24 @@ class Csv_header {
   // its first row.
   void take_none(const Csv_row& first, Reading_sink& sink);
 
+  // Takes the maximum of each grade column from a row of maxima right
+  // under the header; an empty cell leaves its label's, and 0 or a
+  // percentage is none.
+  void take_maxima(const Csv_row& row);
+
+  // Says which grade columns are points out of a maximum, where any are, at
+  // the row that told it; false where none is.
+  bool say_maxima(std::uintmax_t line, std::uintmax_t offset,
+                  Reading_sink& sink);
+
+  // The maximum of column i's grades; 0 where they are percentages.
+  double maximum_of(std::size_t i) const {
+    if (i >= maxima_.size() || !holds_grades(role_of(i))) return 0;
+    return maxima_[i] == 100 ? 0 : maxima_[i];
+  }
+  // Whether any grade column is out of a maximum.
+  bool any_maximum() const { return any_maximum_; }
+
   // Whether the columns are known; they are not before the header, nor
   // where they cannot be settled.
   bool settled() const { return layout_.has_value(); }
@@ -97,6 +115,10 @@ class Csv_header {
   std::vector<Cell_role> roles_;
   Cell_role beyond_ = Cell_role::none;
   std::string with_point_;
+  // Each column's maximum as its label or a row of maxima gives it; 0 for
+  // none.
+  std::vector<double> maxima_;
+  bool any_maximum_ = false;
 };
 
 #endif  // FAILING_STUDENTS_CSV_HEADER_H

@@ -81,6 +81,9 @@ Row_reading Student_row_reader::read(const Csv_row& row) {
   Student_info& s = student_;
   s.name = name;
   s.homework.clear();
+  s.maxima.reset();
+  const bool out_of_maxima = header_.any_maximum();
+  if (out_of_maxima) maxima_.homework.clear();
   empty_.clear();
   graded_.clear();
   candidate_.reset();
@@ -107,22 +110,44 @@ Row_reading Student_row_reader::read(const Csv_row& row) {
                             separator_, with_point_);
     if (!g) {
       fail(offset, Unreadable_cell{excerpt_of(cell), header_.column(i)});
-    } else if (role == Cell_role::homework) {
+      continue;
+    }
+    // A grade written as a percentage is one whatever its column's maximum.
+    const double maximum = cell.back() == '%' ? 0 : header_.maximum_of(i);
+    if (role == Cell_role::homework) {
       if (layout.maybe_computed == i)
         candidate_ = Computed_candidate{s.homework.size(), decimals_of(cell)};
       s.homework.push_back(*g);
+      if (out_of_maxima) maxima_.homework.push_back(maximum);
       graded_.push_back(i);
+    } else if (role == Cell_role::midterm) {
+      s.midterm = *g;
+      maxima_.midterm = maximum;
     } else {
-      (role == Cell_role::midterm ? s.midterm : s.final) = *g;
+      s.final = *g;
+      maxima_.final = maximum;
     }
   }
   if (errors > 0) return Row_reading::unusable;
+  if (out_of_maxima) share_maxima();
   if (s.homework.empty()) {
     sink_.take_diagnostic(
         {row.line, row.offset, Student_without_homework{excerpt_of(s.name)}});
     return Row_reading::unusable;
   }
   return Row_reading::student;
+}
+
+// Gives the student the maxima of its grades: those of the row before where
+// they are the same, as they are in most rows, so that a class shares a few.
+void Student_row_reader::share_maxima() {
+  const auto none = [](double m) { return m == 0; };
+  if (none(maxima_.midterm) && none(maxima_.final) &&
+      std::all_of(maxima_.homework.begin(), maxima_.homework.end(), none))
+    return;
+  if (!shared_maxima_ || *shared_maxima_ != maxima_)
+    shared_maxima_ = std::make_shared<const Grade_maxima>(maxima_);
+  student_.maxima = shared_maxima_;
 }
 
 // Whether no cell of a row reads as a number.

@@ -2,6 +2,7 @@
 #define FAILING_STUDENTS_CSV_STUDENT_ROW_H
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,7 @@ class Student_row_reader {
  private:
   std::string_view name_of(const Csv_row& row);
   bool holds_no_number(const Csv_row& row);
+  void share_maxima();
 
   const Csv_header& header_;
   char separator_;
@@ -66,6 +68,9 @@ class Student_row_reader {
   std::vector<std::string_view> texts_;
   std::string name_;
   std::string with_point_;
+  // The maxima of the row being read, and those last given to a student.
+  Grade_maxima maxima_;
+  std::shared_ptr<const Grade_maxima> shared_maxima_;
 };
 
 #endif  // FAILING_STUDENTS_CSV_STUDENT_ROW_H

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -97,6 +98,11 @@ std::vector<Csv_table_notes::Repeat> Csv_table_notes::repeated_names() {
 
 void Csv_table_notes::see_fractions(const Student_info& s) {
   if (!as_fractions_) return;
+  // Points out of a maximum are no fractions of 1.
+  if (s.maxima) {
+    as_fractions_ = false;
+    return;
+  }
   const auto fraction = [](double x) { return x >= 0 && x <= 1; };
   if (!fraction(s.midterm) || !fraction(s.final) ||
       !std::all_of(s.homework.begin(), s.homework.end(), fraction)) {
@@ -140,10 +146,22 @@ void Csv_table_notes::test_candidate(const Student_info& s,
 
 void Csv_table_notes::leave_out_candidate() {
   auto at = held_candidates_.begin();
+  // The records of a class share their maxima, and so their copies without
+  // the column.
+  std::shared_ptr<const Grade_maxima> with, without;
   for (Student_info& s : held_) {
-    if (*at)
-      s.homework.erase(s.homework.begin() +
-                       static_cast<std::ptrdiff_t>((*at)->index));
+    if (*at) {
+      const auto index = static_cast<std::ptrdiff_t>((*at)->index);
+      s.homework.erase(s.homework.begin() + index);
+      if (s.maxima && s.maxima != with) {
+        with = s.maxima;
+        Grade_maxima m = *s.maxima;
+        if (index < static_cast<std::ptrdiff_t>(m.homework.size()))
+          m.homework.erase(m.homework.begin() + index);
+        without = std::make_shared<const Grade_maxima>(std::move(m));
+      }
+      if (s.maxima) s.maxima = without;
+    }
     ++at;
   }
   const std::size_t column = *header_.layout().maybe_computed;

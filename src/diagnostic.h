@@ -124,6 +124,20 @@ struct Row_of_text {};
 // percentages saved as fractions do: each was read as a percentage.
 struct Grades_as_fractions {};
 
+// A column of a spreadsheet export whose grades are points out of a
+// maximum other than 100.
+struct Column_maximum {
+  Column column;
+  double maximum;
+};
+
+// The columns of a spreadsheet export whose grades are points out of a
+// maximum, which a row of maxima or their labels give: each grade was read
+// as its percentage of it.
+struct Grades_out_of_maxima {
+  std::vector<Column_maximum> columns;
+};
+
 // A name cell of a spreadsheet export written over several lines, whose
 // line ends are read as blanks.
 struct Name_with_line_ends {
@@ -272,7 +286,8 @@ struct Diagnostic {
                First_name_like_number, Name_with_hidden_space, No_records,
                Missing_grades, Title_row, Group_row, Header_row,
                Repeated_header, Not_a_student, Row_without_grades, Row_of_text,
-               Name_with_line_ends, Grades_as_fractions, Unused_columns,
+               Name_with_line_ends, Grades_as_fractions, Grades_out_of_maxima,
+               Unused_columns,
                Columns_read, Computed_column, Repeated_name,
                Student_without_homework, Reading_stop, Row_error,
                Unmatched_column, Column_named_twice, Unsettled_column,

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include <array>
+#include <charconv>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -21,6 +23,13 @@ std::string quoted(const Word_excerpt& word) {
 
 std::string counted(std::uintmax_t n, const char* what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// A number as its shortest decimal ("50", "12.5").
+std::string shortest_text(double x) {
+  std::array<char, 32> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), x);
+  return {text.data(), written.ptr};
 }
 
 // 'HW 3' where the export has a header, else column 5.
@@ -514,6 +523,20 @@ struct Row<Grades_as_fractions> {
   static std::string text(const Grades_as_fractions&, const Context&) {
     return "every grade lies between 0 and 1, so each was read as a "
            "percentage (0.85 as 85)";
+  }
+};
+
+template <>
+struct Row<Grades_out_of_maxima> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Grades_out_of_maxima& fact, const Context&) {
+    std::vector<std::string> columns;
+    for (const auto& c : fact.columns)
+      columns.push_back(column_label(c.column) + " out of " +
+                        shortest_text(c.maximum));
+    return "grades were read as percentages of their maxima: " +
+           one_of(columns, ", ");
   }
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "number_extraction.h"
 
@@ -80,7 +81,64 @@ bool below_exactly(double midterm, double final, double low, double high) {
                  .digits) < 0;
 }
 
+// A decimal as a rational.
+mpq_class rational_of(const Decimal& d) {
+  mpz_class power;
+  mpz_ui_pow_ui(power.get_mpz_t(), 10,
+                static_cast<unsigned long>(d.exponent < 0 ? -d.exponent
+                                                          : d.exponent));
+  mpq_class q = d.exponent < 0 ? mpq_class(d.digits, power)
+                               : mpq_class(d.digits * power);
+  q.canonicalize();
+  return q;
+}
+
+bool out_of_a_maximum(Points p) { return p.maximum > 0 && p.maximum != 100; }
+
+// The percentage of a grade in points, exactly as the decimals of the
+// points and of the maximum make it.
+mpq_class exact_percentage(Points p) {
+  const mpq_class points = rational_of(shortest_decimal(p.points));
+  if (!out_of_a_maximum(p)) return points;
+  mpq_class q = 100 * points / rational_of(shortest_decimal(p.maximum));
+  q.canonicalize();
+  return q;
+}
+
+// midterm + 2 final + the two middle homework grades, every one as the
+// exact percentage, and the grade a fifth of that.
+mpq_class exact_sum(Points midterm, Points final,
+                    std::span<const Points> homework) {
+  std::vector<mpq_class> hw;
+  hw.reserve(homework.size());
+  for (const Points& p : homework) hw.push_back(exact_percentage(p));
+  std::sort(hw.begin(), hw.end());
+  const std::size_t n = hw.size();
+  const mpq_class& low = hw[(n - 1) / 2];
+  const mpq_class& high = hw[n / 2];
+  return exact_percentage(midterm) + 2 * exact_percentage(final) + low + high;
+}
+
 }  // namespace
+
+double percentage_of(Points p) {
+  if (!out_of_a_maximum(p)) return p.points;
+  // Whole points make whole hundreds, which divide with one rounding.
+  const double hundreds = p.points * 100;
+  if (std::isfinite(hundreds)) return hundreds / p.maximum;
+  return p.points / p.maximum * 100;
+}
+
+bool below_pass_mark(Points midterm, Points final,
+                     std::span<const Points> homework) {
+  return exact_sum(midterm, final, homework) < pass_sum;
+}
+
+double exact_grade(Points midterm, Points final,
+                   std::span<const Points> homework) {
+  const mpq_class grade = exact_sum(midterm, final, homework) / 5;
+  return grade.get_d();
+}
 
 bool below_pass_mark(double midterm, double final, double low_middle,
                      double high_middle) {

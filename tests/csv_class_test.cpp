@@ -4,8 +4,10 @@
 
 #include <istream>
 #include <list>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expected_texts.h"
@@ -338,7 +340,7 @@ TEST(CsvClass, LeavesOutRowsThatAreNotStudents) {
   const std::string header = "Name,Midterm,Final,HW 1\n";
   expect_exports({
       {"rows that platforms add",
-       header + "Points Possible,100,100,10\nAnn,60,70,8\nCLASS AVERAGE,1,2,3\n"
+       header + "Points Possible,100,100,100\nAnn,60,70,8\nCLASS AVERAGE,1,2,3\n"
                 "  total ,1,2,3\n",
        {{"Ann", 60, 70, {8}}},
        at_line(2, expected::not_a_student("Points Possible")) +
@@ -612,6 +614,77 @@ TEST(CsvClass, LeavesOutAHomeworkColumnThatIsTheSumOrMeanOfTheOthers) {
        at_line(1, expected::computed_column("'HW Points'", "sum",
                                             "'HW 1', 'HW 2', 'HW 3'")) +
            expected::diagnostic(expected::grades_as_fractions)},
+  });
+}
+
+// s, whose grades are points out of these maxima.
+Student_info out_of(Student_info s, Grade_maxima maxima) {
+  s.maxima = std::make_shared<const Grade_maxima>(std::move(maxima));
+  return s;
+}
+
+TEST(CsvClass, ReadsPointsOutOfTheMaximaOfARowOrOfTheLabels) {
+  const std::string header = "Name,Midterm,Final,HW 1,HW 2\n";
+  expect_exports({
+      {"a row of maxima under the header",
+       header + "Points Possible,50,100,10,10\nAnn Lee,45,80,9,10\n",
+       {out_of({"Ann Lee", 45, 80, {9, 10}}, {50, 0, {10, 10}})},
+       "failing-students: line 2: note: grades were read as percentages of "
+       "their maxima: 'Midterm' out of 50, 'HW 1' out of 10, 'HW 2' out of "
+       "10\n"},
+      {"in German, after a row that describes the columns",
+       "Name;Klausur;Abschlusspr\xc3\xbc" "fung;Hausaufgabe 1\n"
+       "Kategorie;Pr\xc3\xbc" "fung;Pr\xc3\xbc" "fung;Hausaufgabe\n"
+       "Punkte;12,5;40;;\nAnn;10;30;80\n",
+       {out_of({"Ann", 10, 30, {80}}, {12.5, 40, {0}})},
+       "failing-students: line 2: note: the row of 'Kategorie' is not a "
+       "student's; it was left out\n"
+       "failing-students: line 3: note: grades were read as percentages of "
+       "their maxima: 'Klausur' out of 12.5, 'Abschlusspr\xc3\xbc" "fung' out "
+       "of 40\n"},
+      {"labels, a weight in one of them",
+       "Name,Midterm (out of 40),Final [Total Pts: 80 Score] |7,HW 1 /20,"
+       "HW 2 (20%)\nAnn,30,60,15,70\n",
+       {out_of({"Ann", 30, 60, {15, 70}}, {40, 80, {20, 0}})},
+       "failing-students: line 1: note: grades were read as percentages of "
+       "their maxima: 'Midterm (out of 40)' out of 40, 'Final [Total Pts: 80 "
+       "Score] |7' out of 80, 'HW 1 /20' out of 20\n"},
+      {"a grade written as a percentage, and an empty cell",
+       header + "Points Possible,50,50,10,10\nAnn,40%,25,,5\nBob,20,25,5,5\n",
+       {out_of({"Ann", 40, 25, {5}}, {0, 50, {10}}),
+        out_of({"Bob", 20, 25, {5, 5}}, {50, 50, {10, 10}})},
+       "failing-students: line 2: note: grades were read as percentages of "
+       "their maxima: 'Midterm' out of 50, 'Final' out of 50, 'HW 1' out of "
+       "10, 'HW 2' out of 10\n"
+       "failing-students: line 3: note: Ann has no grade in 'HW 1', which "
+       "other students have; the median leaves them out\n"},
+      {"maxima of 0, of 100 or empty are none",
+       header + "Out of,0,100,,-\nAnn,0.5,0.5,0.5,0.5\n",
+       {{"Ann", 50, 50, {50, 50}}},
+       "failing-students: line 2: note: the row of 'Out of' is not a "
+       "student's; it was left out\n"
+       "failing-students: warning: every grade lies between 0 and 1, so each "
+       "was read as a percentage (0.85 as 85)\n"},
+      {"points between 0 and 1 are no fractions",
+       header + "Out of,2,2,2,2\nAnn,0.5,0.5,0.5,0.5\n",
+       {out_of({"Ann", 0.5, 0.5, {0.5, 0.5}}, {2, 2, {2, 2}})},
+       "failing-students: line 2: note: grades were read as percentages of "
+       "their maxima: 'Midterm' out of 2, 'Final' out of 2, 'HW 1' out of 2, "
+       "'HW 2' out of 2\n"},
+      {"a row of maxima below a student is not one",
+       header + "Ann,1,1,1,1\nPoints Possible,50,50,10,10\n",
+       {{"Ann", 1, 1, {1, 1}}},
+       "failing-students: line 3: note: the row of 'Points Possible' is not "
+       "a student's; it was left out\n"},
+      {"a sum column left out of the homework and of its maxima",
+       "Student,Midterm,Final,HW 1,HW 2,HW Points\n"
+       "Out of,50,50,10,20,30\nBob,40,40,5,10,15\n",
+       {out_of({"Bob", 40, 40, {5, 10}}, {50, 50, {10, 20}})},
+       "failing-students: line 2: note: grades were read as percentages of "
+       "their maxima: 'Midterm' out of 50, 'Final' out of 50, 'HW 1' out of "
+       "10, 'HW 2' out of 20, 'HW Points' out of 30\n"
+       "failing-students: line 1: note: 'HW Points' holds the sum of 'HW 1', "
+       "'HW 2' in every row; it was left out as computed\n"},
   });
 }
 

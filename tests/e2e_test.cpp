@@ -606,6 +606,22 @@ TEST(Gradebooks, ReadAsTheTeacherMeansThem) {
            at_line(1, expected::computed_column("'Labs'", "mean",
                                                 "'Lab 1', 'Lab 2', 'Lab 3'")),
        0},
+      {"points out of the maxima of a row", "--csv",
+       "Name,Midterm,Final,HW 1,HW 2\nPoints Possible,50,100,10,10\n"
+       "Ann Lee,45,80,9,10\nBob Stone,20,55,5,5\n",
+       "Bob Stone 50\n",
+       "failing-students: line 2: note: grades were read as percentages of "
+       "their maxima: 'Midterm' out of 50, 'HW 1' out of 10, 'HW 2' out of "
+       "10\n",
+       0},
+      {"thirds that make exactly 60", "--csv",
+       "Name,Midterm,Final /3,HW 1 (out of 3)\nOut of,3\nAnn,1,2,2\n"
+       "Bob,1,2,1.99\n",
+       "Bob 59.8667\n",
+       "failing-students: line 2: note: grades were read as percentages of "
+       "their maxima: 'Midterm' out of 3, 'Final /3' out of 3, 'HW 1 (out of "
+       "3)' out of 3\n",
+       0},
       {"statistics under the class", "--csv",
        "Name,Midterm,Final,HW 1\nAnn Lee,60,70,82\nBob Stone,40,55,51\n"
        "Highest,60,70,82\nLowest,40,55,51\nStd. Dev.,14.1,10.6,22.0\n",

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -109,6 +110,44 @@ TEST(Fgrade, DecidesOnTheGradesAsDecimals) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.s.name);
     EXPECT_EQ(fgrade(c.s), c.fails);
+  }
+}
+
+// Grades in points out of maxima, each a percentage of its maximum: the
+// decision on the exact percentages, the shown grade from them.
+TEST(Fgrade, DecidesOnPointsAsExactPercentagesOfTheirMaxima) {
+  struct Points_case {
+    const char* label;
+    Student_info s;
+    Grade_maxima maxima;
+    bool fails;
+    double shown;
+  };
+  const Points_case cases[] = {
+      // 90 %, 80 %, and the median of 90 % and 100 %.
+      {"halves and tenths", {"Ann", 45, 80, {9, 10}}, {50, 0, {10, 10}},
+       false, 88},
+      {"points of a grade in percent", {"Bob", 20, 55, {5, 5}},
+       {50, 100, {10, 10}}, true, 50},
+      // Thirds make exactly 60; in doubles, 59.999999999999986.
+      {"thirds", {"Cid", 2.4, 2.8, {0.5}}, {3, 3, {3}}, false, 60},
+      {"sevenths", {"Dan", 0.8, 6.0, {4.1}}, {7, 7, {7}}, false, 60},
+      {"just under the thirds", {"Eve", 2.4, 2.8, {0.49}}, {3, 3, {3}}, true,
+       59.8667},
+      // The median is taken among the percentages: 50 %, 60 % and 100 %,
+      // not among the points 5, 3 and 10.
+      {"the median of percentages", {"Fay", 60, 60, {5, 3, 10}},
+       {0, 0, {10, 5, 10}}, false, 60},
+      {"a grade that is a percentage already beside points",
+       {"Gus", 40, 25, {5}}, {0, 50, {10}}, true, 48},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Student_info s = c.s;
+    s.maxima = std::make_shared<const Grade_maxima>(c.maxima);
+    EXPECT_EQ(fgrade(s), c.fails);
+    EXPECT_NEAR(shown_grade(s), c.shown, 5e-5);
+    EXPECT_NEAR(grade(s), c.shown, 5e-5);
   }
 }
 

@@ -175,6 +175,10 @@ inline std::vector<Message_row> message_rows() {
   add({0, 0, Grades_as_fractions{}}, K::warning, E::none,
       "warning: every grade lies between 0 and 1, so each was read as a "
       "percentage (0.85 as 85)");
+  add({1, 0, Grades_out_of_maxima{{{named, 12.5}}}}, K::note, E::none,
+      "note: grades were read as percentages of their maxima: '@' out of "
+      "12.5",
+      std::nullopt, Reading_use::report, {"12.5"});
   add({1, 0, Missing_grades{w, {named}}}, K::note, E::none,
       "note: @ has no grade in '@', which other students have; the median "
       "leaves them out");

@@ -1,0 +1,17 @@
+#ifndef FAILING_STUDENTS_CSV_MAXIMA_H
+#define FAILING_STUDENTS_CSV_MAXIMA_H
+
+#include <optional>
+#include <string_view>
+
+// The maximum a header cell gives its column's grades: "Total Pts: 50",
+// "MaxPoints:50", "(Points: 50)", "(out of 50)", "(50 pts)", "/50"; none
+// where it gives none, where it is not above 0, and for a percentage, which
+// weighs the column ("(20%)").
+std::optional<double> maximum_in_label(std::string_view cell);
+
+// Whether a row's name says it holds each column's maximum ("Points
+// Possible", "Out of", "Punkte", "Barème"...).
+bool names_maxima_row(std::string_view name);
+
+#endif  // FAILING_STUDENTS_CSV_MAXIMA_H
