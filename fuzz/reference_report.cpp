@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "column_words.h"
 #include "expected_texts.h"
 #include "safe_display.h"
 
@@ -66,6 +67,7 @@ class Scanner {
 
   char peek() const { return in_[p_]; }
   std::size_t here() const { return p_; }
+  void move_to(std::size_t p) { p_ = p; }
   std::uintmax_t line_here() const { return line_of(p_); }
 
   // The line of the last non-whitespace byte before here.
@@ -166,6 +168,11 @@ class Reference {
       result_.refused = true;
     } else {
       bool cut = fails_;
+      if (line_of_column_words())
+        notes_.push_back({0, -3, 1,
+                          "failing-students: line 1: note: the first line "
+                          "names the columns; it was left out\n",
+                          Reference_kind::note});
       while (in_.next_word()) {
         ++records_;
         begin_record();
@@ -241,6 +248,38 @@ class Reference {
     notes_.resize(record_notes_);
     result_.records.resize(record_kept_);
     without_homework_ = record_without_homework_;
+  }
+
+  // Whether the first line holds only words that name columns, two at
+  // least, the second no number, none cut short by a failed read, and looks
+  // like no export (a tab on it, a ',' or ';' in its first word): then the
+  // scanner is moved past it, else left where it was.
+  bool line_of_column_words() {
+    const std::size_t start = in_.here();
+    std::size_t words = 0;
+    bool all = true;
+    bool export_like = false;
+    std::size_t end = 0;
+    while (in_.next_word() && in_.line_here() == 1) {
+      const std::string w = in_.word();
+      if (words == 0 && w.find_first_of(",;") != std::string::npos)
+        export_like = true;
+      all = all && read_column_words(w).any;
+      // The second is the midterm grade, which must not read as one.
+      std::size_t p = 0;
+      double x = 0;
+      if (words == 1 && reference_number(w, p, x)) all = false;
+      ++words;
+      end = in_.here();
+    }
+    const bool cut_short = fails_ && end == in_.size();
+    if (words >= 2 && all && !export_like && !cut_short &&
+        !in_.tab_on_line_one_before(in_.size())) {
+      in_.move_to(end);
+      return true;
+    }
+    in_.move_to(start);
+    return false;
   }
 
   // Moves to the first word of a line after the stop's that does not begin

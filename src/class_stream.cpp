@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
+#include <variant>
 
+#include "column_words.h"
 #include "number_extraction.h"
 
 namespace {
@@ -75,6 +77,8 @@ bool Class_stream::read_name(std::string& name) {
   if (first) {
     first_word_like_row_ = word->line == 1 && word->text.find_first_of(",;") !=
                                                   std::string_view::npos;
+    first_name_names_column_ =
+        word->line == 1 && read_column_words(word->text).any;
     if (begins_number(word->text.front()))
       record_.of_name.push_back(
           {word->line, word->offset,
@@ -188,6 +192,33 @@ Diagnostic Class_stream::take_stop() {
   Diagnostic stop = std::move(*stop_);
   stop_.reset();
   return stop;
+}
+
+bool Class_stream::skip_line_of_column_words() {
+  // An export's header is one too, but is for --csv to read.
+  if (!stop_ || stop_line_ != 1 || !first_name_names_column_ ||
+      first_word_like_row_ || words_.tab_on_line_one())
+    return false;
+  const auto* stop = std::get_if<Reading_stop>(&stop_->what);
+  if (stop == nullptr || stop->grade != Grade_kind::midterm || !stop->word)
+    return false;
+  // The stop's word is the line's second; it and each after it on the line
+  // are looked at, and only a whole line of words of the table is passed.
+  // Where the line is not one, the words looked at are gone, which changes
+  // nothing: a run ends at the stop, and a check goes on at a later line.
+  for (const Word* word = words_.peek(); word != nullptr && word->line == 1;
+       word = words_.peek()) {
+    if (word->cut_short || !read_column_words(word->text).any) return false;
+    words_.consume(word->text.size());
+  }
+  if (words_.tab_on_line_one()) return false;
+  failed_ = false;
+  stop_.reset();
+  any_stop_ = false;
+  resumable_ = false;
+  any_name_ = false;
+  first_name_names_column_ = false;
+  return true;
 }
 
 bool Class_stream::resume_at_next_line() {

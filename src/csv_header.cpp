@@ -129,8 +129,7 @@ void Csv_header::take_maxima(const Csv_row& row) {
     if (!holds_grades(role_of(i))) continue;
     const std::string_view text = grade_text(row.cell(i));
     if (text.empty()) continue;
-    const auto m =
-        grade_of(text, row.cells[i].quoted, separator_, with_point_);
+    const auto m = grade_of(text, row.cells[i].quoted, separator_, with_point_);
     maxima_[i] = m && *m > 0 && text.back() != '%' ? *m : 0;
   }
 }

@@ -13,14 +13,13 @@ namespace {
 // Words that name the points a column is out of where a colon and a number
 // follow them ("Total Pts: 50", "MaxPoints:50"), folded.
 constexpr std::array<std::string_view, 14> points_words{
-    "max points", "maximum points", "maxpoints", "max", "maximum",
-    "points",     "pts",            "total pts", "punkte", "puntos",
-    "punti",      "punten",         "pontos",    "bareme"};
+    "max points", "maximum points", "maxpoints", "max",    "maximum", "points",
+    "pts",        "total pts",      "punkte",    "puntos", "punti",   "punten",
+    "pontos",     "bareme"};
 
 // Words that a number of points follows without a colon ("out of 50",
 // "sur 20").
-constexpr std::array<std::string_view, 3> out_of_words{"out of", "sur",
-                                                      "von"};
+constexpr std::array<std::string_view, 3> out_of_words{"out of", "sur", "von"};
 
 // Words that a number of points comes before, inside brackets ("(50
 // pts)").

@@ -116,6 +116,10 @@ struct Row_without_grades {
   Word_excerpt name;
 };
 
+// A class file's first line of words that name columns ("Name Midterm
+// Final Homework"), left out.
+struct Line_of_column_words {};
+
 // A row of a spreadsheet export without a name, whose cells hold text and
 // no number, as a platform's rows of comments or categories do.
 struct Row_of_text {};
@@ -286,13 +290,12 @@ struct Diagnostic {
                First_name_like_number, Name_with_hidden_space, No_records,
                Missing_grades, Title_row, Group_row, Header_row,
                Repeated_header, Not_a_student, Row_without_grades, Row_of_text,
-               Name_with_line_ends, Grades_as_fractions, Grades_out_of_maxima,
-               Unused_columns,
-               Columns_read, Computed_column, Repeated_name,
-               Student_without_homework, Reading_stop, Row_error,
-               Unmatched_column, Column_named_twice, Unsettled_column,
-               Unknown_separator, No_separator, Utf16_input, Invalid_utf16,
-               Legacy_encoding, Mixed_encoding, Read_error>
+               Line_of_column_words, Name_with_line_ends, Grades_as_fractions,
+               Grades_out_of_maxima, Unused_columns, Columns_read,
+               Computed_column, Repeated_name, Student_without_homework,
+               Reading_stop, Row_error, Unmatched_column, Column_named_twice,
+               Unsettled_column, Unknown_separator, No_separator, Utf16_input,
+               Invalid_utf16, Legacy_encoding, Mixed_encoding, Read_error>
       what;
 };
 

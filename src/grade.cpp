@@ -57,8 +57,7 @@ double shown_grade_of_points(const Student_info& s) {
   // Six digits are shown: the doubles do where they cannot be off in the
   // sixth.
   if (std::isfinite(d.grade) && std::isfinite(d.bound) && d.grade != 0 &&
-      d.bound <=
-          std::pow(10.0, std::floor(std::log10(std::abs(d.grade))) - 7))
+      d.bound <= std::pow(10.0, std::floor(std::log10(std::abs(d.grade))) - 7))
     return d.grade;
   return exact_grade(g.midterm, g.final, g.homework);
 }

@@ -163,6 +163,15 @@ struct Row<Split_word> {
 };
 
 template <>
+struct Row<Line_of_column_words> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Line_of_column_words&, const Context&) {
+    return "the first line names the columns; it was left out";
+  }
+};
+
+template <>
 struct Row<Record_mid_line> {
   static constexpr Diagnostic_kind kind = warning;
   static constexpr Report_effect effect = Report_effect::none;

@@ -84,11 +84,11 @@ bool below_exactly(double midterm, double final, double low, double high) {
 // A decimal as a rational.
 mpq_class rational_of(const Decimal& d) {
   mpz_class power;
-  mpz_ui_pow_ui(power.get_mpz_t(), 10,
-                static_cast<unsigned long>(d.exponent < 0 ? -d.exponent
-                                                          : d.exponent));
-  mpq_class q = d.exponent < 0 ? mpq_class(d.digits, power)
-                               : mpq_class(d.digits * power);
+  mpz_ui_pow_ui(
+      power.get_mpz_t(), 10,
+      static_cast<unsigned long>(d.exponent < 0 ? -d.exponent : d.exponent));
+  mpq_class q =
+      d.exponent < 0 ? mpq_class(d.digits, power) : mpq_class(d.digits * power);
   q.canonicalize();
   return q;
 }

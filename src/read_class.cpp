@@ -20,6 +20,7 @@ std::uintmax_t read_class(std::istream& in, Reading_sink& sink,
   Class_stream is(in.rdbuf());
   Student_info s;
   std::uintmax_t records = 0;
+  bool ended_at_stop = false;
   for (;;) {
     // A failed read may have cut the record short anywhere, even where it
     // looks whole (its homework list could have gone on): then the stream
@@ -38,16 +39,25 @@ std::uintmax_t read_class(std::istream& in, Reading_sink& sink,
       continue;
     }
     if (!is.stopped()) break;
+    // A first line that names the columns is no record.
+    if (records == 0 && is.skip_line_of_column_words()) {
+      sink.take_diagnostic({1, 0, Line_of_column_words{}});
+      continue;
+    }
     ++records;
     Record_diagnostics& said = is.record_diagnostics();
     hand_on(said.of_name, sink);
     hand_on(said.of_grades, sink);
     sink.take_diagnostic(is.take_stop());
-    if (after_stop == After_stop::end || !is.resume_at_next_line()) break;
+    ended_at_stop = after_stop == After_stop::end;
+    if (ended_at_stop || !is.resume_at_next_line()) break;
   }
   if (is.utf16())
     sink.take_diagnostic({0, 0, Utf16_input{}});
-  else if (!is.read_error().empty())
+  else if (!is.read_error().empty() && !ended_at_stop)
+    // A run reads no further than the word it stops at, but for the words
+    // of a first line that may name the columns: a failed read met among
+    // those is no more than one met after them.
     sink.take_diagnostic({0, 0, Read_error{is.read_error()}});
   else if (records == 0)
     // Input that is all whitespace, or a file emptied by a recipe, would

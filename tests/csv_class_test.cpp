@@ -340,8 +340,9 @@ TEST(CsvClass, LeavesOutRowsThatAreNotStudents) {
   const std::string header = "Name,Midterm,Final,HW 1\n";
   expect_exports({
       {"rows that platforms add",
-       header + "Points Possible,100,100,100\nAnn,60,70,8\nCLASS AVERAGE,1,2,3\n"
-                "  total ,1,2,3\n",
+       header +
+           "Points Possible,100,100,100\nAnn,60,70,8\nCLASS AVERAGE,1,2,3\n"
+           "  total ,1,2,3\n",
        {{"Ann", 60, 70, {8}}},
        at_line(2, expected::not_a_student("Points Possible")) +
            at_line(4, expected::not_a_student("CLASS AVERAGE")) +
@@ -633,14 +634,18 @@ TEST(CsvClass, ReadsPointsOutOfTheMaximaOfARowOrOfTheLabels) {
        "their maxima: 'Midterm' out of 50, 'HW 1' out of 10, 'HW 2' out of "
        "10\n"},
       {"in German, after a row that describes the columns",
-       "Name;Klausur;Abschlusspr\xc3\xbc" "fung;Hausaufgabe 1\n"
-       "Kategorie;Pr\xc3\xbc" "fung;Pr\xc3\xbc" "fung;Hausaufgabe\n"
+       "Name;Klausur;Abschlusspr\xc3\xbc"
+       "fung;Hausaufgabe 1\n"
+       "Kategorie;Pr\xc3\xbc"
+       "fung;Pr\xc3\xbc"
+       "fung;Hausaufgabe\n"
        "Punkte;12,5;40;;\nAnn;10;30;80\n",
        {out_of({"Ann", 10, 30, {80}}, {12.5, 40, {0}})},
        "failing-students: line 2: note: the row of 'Kategorie' is not a "
        "student's; it was left out\n"
        "failing-students: line 3: note: grades were read as percentages of "
-       "their maxima: 'Klausur' out of 12.5, 'Abschlusspr\xc3\xbc" "fung' out "
+       "their maxima: 'Klausur' out of 12.5, 'Abschlusspr\xc3\xbc"
+       "fung' out "
        "of 40\n"},
       {"labels, a weight in one of them",
        "Name,Midterm (out of 40),Final [Total Pts: 80 Score] |7,HW 1 /20,"

@@ -677,6 +677,12 @@ TEST(Gradebooks, ReadAsTheTeacherMeansThem) {
       {"a class file with old Mac line ends", "--check",
        "Ann 50 50 50\rBob 40 40 40\r", "", expected::checked(2, "no problems"),
        0},
+      {"a class file whose first line names the columns", "",
+       "Name Midterm Final Homework\nAnn 60 70 82\nBob 40 55 51\n",
+       "Bob 50.4\n",
+       "failing-students: line 1: note: the first line names the columns; it "
+       "was left out\n",
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

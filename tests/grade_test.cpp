@@ -125,21 +125,36 @@ TEST(Fgrade, DecidesOnPointsAsExactPercentagesOfTheirMaxima) {
   };
   const Points_case cases[] = {
       // 90 %, 80 %, and the median of 90 % and 100 %.
-      {"halves and tenths", {"Ann", 45, 80, {9, 10}}, {50, 0, {10, 10}},
-       false, 88},
-      {"points of a grade in percent", {"Bob", 20, 55, {5, 5}},
-       {50, 100, {10, 10}}, true, 50},
+      {"halves and tenths",
+       {"Ann", 45, 80, {9, 10}},
+       {50, 0, {10, 10}},
+       false,
+       88},
+      {"points of a grade in percent",
+       {"Bob", 20, 55, {5, 5}},
+       {50, 100, {10, 10}},
+       true,
+       50},
       // Thirds make exactly 60; in doubles, 59.999999999999986.
       {"thirds", {"Cid", 2.4, 2.8, {0.5}}, {3, 3, {3}}, false, 60},
       {"sevenths", {"Dan", 0.8, 6.0, {4.1}}, {7, 7, {7}}, false, 60},
-      {"just under the thirds", {"Eve", 2.4, 2.8, {0.49}}, {3, 3, {3}}, true,
+      {"just under the thirds",
+       {"Eve", 2.4, 2.8, {0.49}},
+       {3, 3, {3}},
+       true,
        59.8667},
       // The median is taken among the percentages: 50 %, 60 % and 100 %,
       // not among the points 5, 3 and 10.
-      {"the median of percentages", {"Fay", 60, 60, {5, 3, 10}},
-       {0, 0, {10, 5, 10}}, false, 60},
+      {"the median of percentages",
+       {"Fay", 60, 60, {5, 3, 10}},
+       {0, 0, {10, 5, 10}},
+       false,
+       60},
       {"a grade that is a percentage already beside points",
-       {"Gus", 40, 25, {5}}, {0, 50, {10}}, true, 48},
+       {"Gus", 40, 25, {5}},
+       {0, 50, {10}},
+       true,
+       48},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -46,6 +46,8 @@ inline std::vector<Message_row> message_rows() {
     rows.push_back({std::move(d), kind, effect, std::move(text), input, use,
                     std::move(variables)});
   };
+  add({1, 0, Line_of_column_words{}}, K::note, E::none,
+      "note: the first line names the columns; it was left out");
   add({1, 0, Split_word{w, w, w}}, K::warning, E::none,
       "warning: '@' was read as '@' followed by '@'");
   add({1, 0, Record_mid_line{w}}, K::warning, E::none,

@@ -154,6 +154,42 @@ TEST(ReadClass, SaysThatTheFirstNameBeginsLikeANumber) {
   });
 }
 
+TEST(ReadClass, LeavesOutAFirstLineThatNamesTheColumns) {
+  const std::string left_out =
+      "failing-students: line 1: note: the first line names the columns; it "
+      "was left out\n";
+  const std::string stop_at_midterm =
+      "failing-students: line 1: Name: the midterm grade 'Midterm' is not a "
+      "number; this record and the rest of the input were ignored\n";
+  // A line of tabs is an export's header, for --csv.
+  expect_diagnoses({
+      {"Name Midterm Final Homework\nAnn 60 70 82\n", left_out},
+      {"\xef\xbb\xbfName  Midterm Final HW\r\nAnn 60 70 82\n", left_out},
+      {"Nom Partiel Examen final Devoir\rAnn 60 70 82\r", left_out},
+      {"Nachname Klausur Abschlusspr\xc3\xbc"
+       "fung Hausaufgabe\nAnn 1 2 3\n",
+       left_out},
+      // The first record after it is the first name of the class.
+      {"Name Midterm Final Homework\n7a 1 1 1\n",
+       left_out + "failing-students: line 2: warning: the first name '7a' "
+                  "begins like a number; anywhere else such a word would be "
+                  "taken for a grade\n"},
+      {"Name Midterm Final Homework\n",
+       left_out + "failing-students: warning: the input holds no student "
+                  "records\n"},
+      // A word that names no column, on the line or as its name.
+      {"Name Midterm Final Comments\nAnn 60 70 82\n", stop_at_midterm},
+      {"Ann Midterm Final Homework\nAnn 60 70 82\n",
+       "failing-students: line 1: Ann: the midterm grade 'Midterm' is not a "
+       "number; this record and the rest of the input were ignored\n"},
+      {"Name Midterm Final\tHomework\nAnn 60 70 82\n", stop_at_midterm},
+      // Only the first line.
+      {"Ann 60 70 82\nName Midterm Final Homework\n",
+       "failing-students: line 2: Name: the midterm grade 'Midterm' is not a "
+       "number; this record and the rest of the input were ignored\n"},
+  });
+}
+
 TEST(ReadClass, SkipsAByteOrderMarkAtTheStartOfEveryLine) {
   const std::string mark = "\xEF\xBB\xBF";
   expect_diagnoses({
