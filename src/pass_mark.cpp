@@ -98,7 +98,7 @@ bool out_of_a_maximum(Points p) { return p.maximum > 0 && p.maximum != 100; }
 // The percentage of a grade in points, exactly as the decimals of the
 // points and of the maximum make it.
 mpq_class exact_percentage(Points p) {
-  const mpq_class points = rational_of(shortest_decimal(p.points));
+  mpq_class points = rational_of(shortest_decimal(p.points));
   if (!out_of_a_maximum(p)) return points;
   mpq_class q = 100 * points / rational_of(shortest_decimal(p.maximum));
   q.canonicalize();
