@@ -312,6 +312,8 @@ struct Ref_layout {
   // A homework column by its words whose words, numbers aside, differ from
   // those the others share: maybe their sum or mean.
   std::optional<std::size_t> odd;
+  // The first column whose words are a status's, exactly.
+  std::optional<std::size_t> status;
 };
 
 Ref_layout layout_of(const std::vector<std::string>& header) {
@@ -322,6 +324,12 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
   std::vector<std::string> stripped(n);
   for (std::size_t i = 0; i < n; ++i) {
     words[i] = read_column_words(header[i]);
+    if (!l.status && words[i].status) {
+      l.status = i;
+      // A column of no role: none of its words counts.
+      words[i] = Column_words{};
+      words[i].status = true;
+    }
     mid[i] = words[i].midterm;
     fin[i] = words[i].final;
     hw[i] = words[i].homework;
@@ -374,7 +382,8 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
     l.comma = last[0] < first[0];
   } else if (!first.empty() || !last.empty()) {
     l.name = first.empty() ? last : first;
-  } else if (n == 0 || !(mid[0] || fin[0] || hw[0] || comp[0])) {
+  } else if (n == 0 ||
+             (l.status != 0 && !(mid[0] || fin[0] || hw[0] || comp[0]))) {
     l.name = {0};
     l.placed[0] = n > 0;
   } else {
@@ -416,7 +425,8 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
     return fail("the final grades", "--final", fins);
   }
   const auto free = [&](std::size_t i) {
-    if (in(l.name, i) || in(mids, i) || in(fins, i)) return false;
+    if (in(l.name, i) || in(mids, i) || in(fins, i) || l.status == i)
+      return false;
     if (n == 0) return true;
     return i < n && !comp[i] && !hw[i] && !mid[i] && !fin[i] &&
            !words[i].full_name && !words[i].first_name && !words[i].last_name;
@@ -434,7 +444,7 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
   l.placed[1] = n > 0 && mids.empty();
   l.placed[2] = n > 0 && fins.empty();
   const auto taken = [&](std::size_t i) {
-    return in(l.name, i) || i == l.midterm || i == l.final;
+    return in(l.name, i) || i == l.midterm || i == l.final || l.status == i;
   };
   // The one homework column whose words, numbers aside, are not those the
   // others, two at least, share.
@@ -643,6 +653,8 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
   // Whether a student has a grade out of a maximum, which keeps the class
   // from being one of fractions.
   bool any_points = false;
+  // The highest and lowest grade of each column among the students.
+  std::map<std::size_t, std::pair<double, double>> extremes;
   std::size_t header_width = 0;
   std::optional<Ref_layout> layout;
   std::uintmax_t header_line = 0;
@@ -871,6 +883,28 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
           expected::not_a_student(safe_display(name)));
       return;
     }
+    if (l.status) {
+      const std::string status = trim(cell_at(*l.status));
+      std::string joined;
+      for (const auto& word : folded_words(status))
+        joined += (joined.empty() ? "" : " ") + word;
+      for (const char* left :
+           {"withdrawn",     "withdrew",    "dropped",    "inactive",
+            "unenrolled",    "ausgetreten", "abgemeldet", "inaktiv",
+            "abandon",       "abandonne",   "desinscrit", "inactif",
+            "retire",        "retiree",     "baja",       "dado de baja",
+            "retirado",      "retirada",    "inactivo",   "inactiva",
+            "ritirato",      "ritirata",    "inattivo",   "inattiva",
+            "uitgeschreven", "gestopt",     "inactief",   "desistente",
+            "inativo",       "inativa"})
+        if (joined == left) {
+          say(Reference_kind::note, row.line,
+              "note: the row of '" + safe_display(name) +
+                  "' says the student left ('" + safe_display(status) +
+                  "'); it was left out");
+          return;
+        }
+    }
     // What each column holds.
     const auto role = [&](std::size_t i) {
       if (i == l.midterm) return 'm';
@@ -972,6 +1006,49 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       say(Reference_kind::error, row.line,
           expected::no_homework(safe_display(name)));
       return;
+    }
+    // Max or Min under students: a statistic where every grade is its
+    // column's highest (lowest) among the students above.
+    {
+      std::string folded_name;
+      for (const auto& word : folded_words(name))
+        folded_name += (folded_name.empty() ? "" : " ") + word;
+      int extreme = 0;
+      for (const char* w : {"max", "maximum", "maximo", "massimo"})
+        if (folded_name == w) extreme = 1;
+      for (const char* w : {"min", "minimum", "minimo"})
+        if (folded_name == w) extreme = -1;
+      if (extreme != 0 && !extremes.empty()) {
+        const auto holds = [&](std::size_t c, double x) {
+          const auto at = extremes.find(c);
+          return at != extremes.end() &&
+                 x == (extreme > 0 ? at->second.first : at->second.second);
+        };
+        bool all = holds(l.midterm, s.midterm) && holds(l.final, s.final);
+        for (std::size_t k = 0; k < graded_here.size(); ++k)
+          all = all && holds(graded_here[k], s.homework[k]);
+        if (all) {
+          --result.records;
+          say(Reference_kind::note, row.line,
+              expected::not_a_student(safe_display(name)));
+          return;
+        }
+        say(Reference_kind::warning, row.line,
+            "warning: '" + safe_display(name) +
+                "' was read as a student's name, as the row's grades are "
+                "not the " +
+                (extreme > 0 ? "highest" : "lowest") + " of the rows above");
+      }
+      const auto see = [&](std::size_t c, double x) {
+        const auto [at, fresh] = extremes.emplace(c, std::pair(x, x));
+        if (fresh) return;
+        at->second.first = std::max(at->second.first, x);
+        at->second.second = std::min(at->second.second, x);
+      };
+      see(l.midterm, s.midterm);
+      see(l.final, s.final);
+      for (std::size_t k = 0; k < graded_here.size(); ++k)
+        see(graded_here[k], s.homework[k]);
     }
     for (const std::size_t i : graded_here) {
       if (graded.size() <= i) graded.resize(i + 1);

@@ -211,6 +211,16 @@ constexpr Column_word table[] = {
     {"cours", M::course, "fr"},
     {"curso", M::course, "es"},
     {"corso", M::course, "it"},
+    // Whether the student is still enrolled, a column's words exactly.
+    {"status", M::status, "en"},
+    {"enrollment status", M::status, "en"},
+    {"enrolment status", M::status, "en"},
+    {"status", M::status, "de"},
+    {"statut", M::status, "fr"},
+    {"estado", M::status, "es"},
+    {"stato", M::status, "it"},
+    {"status", M::status, "nl"},
+    {"situacao", M::status, "pt"},
 };
 
 using Words = std::vector<std::string>;
@@ -316,6 +326,9 @@ Column_words read_column_words(std::string_view cell) {
         break;
       case M::course:
         break;
+      case M::status:
+        c.status = c.status || named;
+        break;
     }
   }
   // A class test is a midterm's candidate, and never homework ("Devoir
@@ -328,7 +341,7 @@ Column_words read_column_words(std::string_view cell) {
   // Score"); alone, or with the course's words, it is the course's grade.
   if (grade && only_course_grade) c.computed = true;
   c.any = c.full_name || c.first_name || c.last_name || c.midterm || c.final ||
-          c.exam || c.homework || c.computed || grade;
+          c.exam || c.homework || c.computed || grade || c.status;
   // A word of a name's among others ("Student ID", "Last name (legal)").
   for (const Column_word& row : table) {
     if (c.any) break;

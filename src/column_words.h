@@ -27,6 +27,7 @@ enum class Word_meaning {
   grade,       // a grade word: "Grade", "Score", "Points", "Note", "Cijfer"
   course,      // what a grade word of the course's grade goes with:
                // "Final", "Course", "Overall", "Term"
+  status,      // whether the student is still enrolled: "Status", "Statut"
 };
 
 // A row of the table of words: the words, folded (lower case, no accents)
@@ -59,6 +60,8 @@ struct Column_words {
   // A computed column ("Course total", "Final Score", "Nota final"), which
   // holds no grade of any role.
   bool computed = false;
+  // Whether the student is still enrolled ("Status", "Enrollment status").
+  bool status = false;
   // Whether any word of the table is among them.
   bool any = false;
   // The words with their numbers left out, for columns told apart by

@@ -11,6 +11,7 @@
 #include "csv_dialect.h"
 #include "csv_header.h"
 #include "csv_maxima.h"
+#include "csv_not_students.h"
 #include "csv_rows.h"
 #include "csv_student_row.h"
 #include "csv_table_notes.h"
@@ -63,6 +64,7 @@ class Class_builder {
         maxima_open_ = false;
         return;
       case Row_reading::student:
+        if (!a_student(row)) return;
         ++records_;
         maxima_open_ = false;
         notes_.take(rows_.student(), row.line, row.offset,
@@ -94,6 +96,25 @@ class Class_builder {
       header_.say_maxima(header_.line(), header_.offset(), sink_);
     }
     return false;
+  }
+
+  // Whether a row read as a student's is one: "Max" or "Min" under the
+  // class is a statistic where it holds the highest or lowest grade of
+  // each column above it, and is left out; otherwise it is a student, with
+  // a warning.
+  bool a_student(const Csv_row& row) {
+    const Student_info& s = rows_.student();
+    const Extreme_name extreme = extreme_named(s.name);
+    if (extreme == Extreme_name::none || !notes_.any_student()) return true;
+    const bool highest = extreme == Extreme_name::highest;
+    if (notes_.holds_extremes(s, rows_.graded_homework(), highest)) {
+      sink_.take_diagnostic(
+          {row.line, row.offset, Not_a_student{excerpt_of(s.name)}});
+      return false;
+    }
+    sink_.take_diagnostic({row.line, row.offset,
+                           Extreme_name_student{excerpt_of(s.name), highest}});
+    return true;
   }
 
   // Whether the columns could not be settled, and no row was read.

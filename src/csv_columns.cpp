@@ -60,6 +60,14 @@ class Layout_maker {
 
   std::variant<Column_layout, Layout_error> make() {
     if (!take_chosen()) return std::move(*error_);
+    // A column that says whether the student is still enrolled holds no
+    // grade, whatever its place.
+    for (std::size_t i = 0; i < header_.size(); ++i)
+      if (words_[i].status && !has_role(i)) {
+        layout_.status = i;
+        give_role(i);
+        break;
+      }
     if (!settle_name() || !settle_exams() || !settle_homework())
       return std::move(*error_);
     for (const std::size_t i : layout_.homework) give_role(i);

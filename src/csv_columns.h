@@ -49,6 +49,8 @@ struct Column_layout {
   // be their sum or mean, which the rows tell. Taken by its place, it must
   // be, or the homework columns are not known.
   std::optional<std::size_t> maybe_computed;
+  // A column that says whether the student is still enrolled ("Status").
+  std::optional<std::size_t> status;
 };
 
 // What keeps an export's columns from being known: a column the user named

@@ -168,11 +168,13 @@ void Csv_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
   std::size_t size = std::max(l.midterm, l.final) + 1;
   for (const std::size_t i : l.name) size = std::max(size, i + 1);
   for (const std::size_t i : l.homework) size = std::max(size, i + 1);
+  if (l.status) size = std::max(size, *l.status + 1);
   beyond_ =
       l.every_other_column_is_homework ? Cell_role::homework : Cell_role::none;
   roles_.assign(size, beyond_);
   for (const std::size_t i : l.homework) roles_[i] = Cell_role::homework;
   for (const std::size_t i : l.name) roles_[i] = Cell_role::name;
+  if (l.status) roles_[*l.status] = Cell_role::status;
   roles_[l.midterm] = Cell_role::midterm;
   roles_[l.final] = Cell_role::final;
   if (!l.unused.empty()) {

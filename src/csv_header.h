@@ -13,7 +13,14 @@
 #include "reading_sink.h"
 
 // What a column of an export holds, as its layout says.
-enum class Cell_role : unsigned char { none, name, midterm, final, homework };
+enum class Cell_role : unsigned char {
+  none,
+  name,
+  midterm,
+  final,
+  homework,
+  status
+};
 
 // Whether a column of this role holds grades.
 inline bool holds_grades(Cell_role role) {

@@ -78,6 +78,17 @@ constexpr std::string_view not_students[] = {
 // Kept in order, for a binary search of every name.
 static_assert(std::is_sorted(std::begin(not_students), std::end(not_students)));
 
+// What a status column says of a student who has left, folded.
+constexpr std::string_view left_course[] = {
+    "abandon",      "abandonne",     "abgemeldet", "ausgetreten", "baja",
+    "dado de baja", "desinscrit",    "desistente", "dropped",     "gestopt",
+    "inactief",     "inactif",       "inactiva",   "inactive",    "inactivo",
+    "inaktiv",      "inativa",       "inativo",    "inattiva",    "inattivo",
+    "retirada",     "retirado",      "retire",     "retiree",     "ritirata",
+    "ritirato",     "uitgeschreven", "unenrolled", "withdrawn",   "withdrew",
+};
+static_assert(std::is_sorted(std::begin(left_course), std::end(left_course)));
+
 bool is_grade_word(std::string_view word) {
   const auto table = column_word_table();
   return std::any_of(table.begin(), table.end(), [&](const Column_word& w) {
@@ -104,4 +115,22 @@ bool names_no_student(std::string_view name) {
   return blank != std::string_view::npos &&
          is_listed(phrase->substr(0, blank)) &&
          is_grade_word(phrase->substr(blank + 1));
+}
+
+bool says_student_left(std::string_view status) {
+  std::array<char, 48> buffer{};
+  const std::optional<std::string_view> phrase = folded_phrase(status, buffer);
+  return phrase && std::binary_search(std::begin(left_course),
+                                      std::end(left_course), *phrase);
+}
+
+Extreme_name extreme_named(std::string_view name) {
+  std::array<char, 16> buffer{};
+  const std::optional<std::string_view> phrase = folded_phrase(name, buffer);
+  if (!phrase) return Extreme_name::none;
+  for (const std::string_view w : {"max", "maximum", "maximo", "massimo"})
+    if (*phrase == w) return Extreme_name::highest;
+  for (const std::string_view w : {"min", "minimum", "minimo"})
+    if (*phrase == w) return Extreme_name::lowest;
+  return Extreme_name::none;
 }

@@ -9,4 +9,15 @@
 // compared without case or accents.
 bool names_no_student(std::string_view name);
 
+// Which extreme a name that is also a first name says its row may hold:
+// the highest ("Max", "Maximum", "Máximo", "Massimo") or the lowest ("Min",
+// "Minimum", "Mínimo") grade of each column.
+enum class Extreme_name { none, highest, lowest };
+Extreme_name extreme_named(std::string_view name);
+
+// Whether a status cell says that the student has left the course
+// ("Withdrawn", "Dropped", "Inactive", "Abgemeldet", "Retiré", "Baja"...),
+// compared without case or accents.
+bool says_student_left(std::string_view status);
+
 #endif  // FAILING_STUDENTS_CSV_NOT_STUDENTS_H

@@ -38,6 +38,15 @@ Row_reading Student_row_reader::read(const Csv_row& row) {
         {row.line, row.offset, Not_a_student{excerpt_of(name)}});
     return Row_reading::left_out;
   }
+  if (layout.status) {
+    const std::string_view status = trimmed(row.cell(*layout.status));
+    if (says_student_left(status)) {
+      sink_.take_diagnostic(
+          {row.line, row.offset,
+           Student_who_left{excerpt_of(name), excerpt_of(status)}});
+      return Row_reading::left_out;
+    }
+  }
   // Each cell's text is looked at once: how far the row goes, and its
   // grades.
   std::size_t width = 0;

@@ -22,7 +22,39 @@ void Csv_table_notes::take(const Student_info& s, std::uintmax_t line,
   if (!empty.empty())
     gaps_.push_back({line, offset, excerpt_of(s.name), empty});
   see_name(s.name, line);
+  see_extremes(s, graded);
   hand_on(s, candidate);
+}
+
+void Csv_table_notes::see_extremes(const Student_info& s,
+                                   const std::vector<std::size_t>& graded) {
+  const auto see = [&](std::size_t column, double x) {
+    if (extremes_.size() <= column) extremes_.resize(column + 1);
+    Extremes& e = extremes_[column];
+    e.highest = e.any ? std::max(e.highest, x) : x;
+    e.lowest = e.any ? std::min(e.lowest, x) : x;
+    e.any = true;
+  };
+  see(header_.layout().midterm, s.midterm);
+  see(header_.layout().final, s.final);
+  for (std::size_t k = 0; k < graded.size() && k < s.homework.size(); ++k)
+    see(graded[k], s.homework[k]);
+}
+
+bool Csv_table_notes::holds_extremes(const Student_info& s,
+                                     const std::vector<std::size_t>& graded,
+                                     bool highest) const {
+  const auto holds = [&](std::size_t column, double x) {
+    if (column >= extremes_.size() || !extremes_[column].any) return false;
+    const Extremes& e = extremes_[column];
+    return x == (highest ? e.highest : e.lowest);
+  };
+  if (!holds(header_.layout().midterm, s.midterm) ||
+      !holds(header_.layout().final, s.final))
+    return false;
+  for (std::size_t k = 0; k < graded.size() && k < s.homework.size(); ++k)
+    if (!holds(graded[k], s.homework[k])) return false;
+  return true;
 }
 
 void Csv_table_notes::finish() {

@@ -43,6 +43,15 @@ class Csv_table_notes {
   // order of the rows.
   void finish();
 
+  // Whether a student with these grade columns (homework as graded, from
+  // 0) has the highest, or the lowest, grade of each of its columns among
+  // the students taken so far; false before any.
+  bool holds_extremes(const Student_info& s,
+                      const std::vector<std::size_t>& graded,
+                      bool highest) const;
+  // Whether any student has been taken.
+  bool any_student() const { return !extremes_.empty(); }
+
  private:
   // A row's name, by a hash of it, and its line, in 12 bytes: memory grows
   // little with the class, and two names of the same 64-bit hash are all
@@ -82,6 +91,8 @@ class Csv_table_notes {
   // Takes the candidate column out of the held students' homework.
   void leave_out_candidate();
   void see_fractions(const Student_info& s);
+  void see_extremes(const Student_info& s,
+                    const std::vector<std::size_t>& graded);
 
   // What the column that may be computed still may be: the sum, the mean
   // of the grades in the row, or the mean of all the homework columns.
@@ -92,6 +103,13 @@ class Csv_table_notes {
   std::size_t homework_columns_ = 0;
   // Which homework columns some student has a grade in.
   std::vector<bool> graded_;
+  // The highest and the lowest grade of each column so far, where any.
+  struct Extremes {
+    bool any = false;
+    double highest = 0;
+    double lowest = 0;
+  };
+  std::vector<Extremes> extremes_;
   std::vector<Gap> gaps_;
   std::vector<Name_seen> names_;
   // Whether every grade so far lies between 0 and 1.

@@ -110,6 +110,21 @@ struct Not_a_student {
   Word_excerpt name;
 };
 
+// A row of a spreadsheet export under students, named as a statistic that
+// is also a first name ("Max", "Min"), whose grades are not the highest (or
+// lowest) of each column above it: read as a student's.
+struct Extreme_name_student {
+  Word_excerpt name;
+  bool highest;
+};
+
+// A row of a spreadsheet export whose status column says the student has
+// left the course.
+struct Student_who_left {
+  Word_excerpt name;
+  Word_excerpt status;
+};
+
 // A row of a spreadsheet export with a name and no grade at all, as a
 // student who has left, or one who did nothing, for the teacher to decide.
 struct Row_without_grades {
@@ -289,7 +304,8 @@ struct Diagnostic {
   std::variant<Split_word, Record_mid_line, Line_begins_with_grade,
                First_name_like_number, Name_with_hidden_space, No_records,
                Missing_grades, Title_row, Group_row, Header_row,
-               Repeated_header, Not_a_student, Row_without_grades, Row_of_text,
+               Repeated_header, Not_a_student, Student_who_left,
+               Extreme_name_student, Row_without_grades, Row_of_text,
                Line_of_column_words, Name_with_line_ends, Grades_as_fractions,
                Grades_out_of_maxima, Unused_columns, Columns_read,
                Computed_column, Repeated_name, Student_without_homework,

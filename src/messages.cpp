@@ -482,6 +482,27 @@ struct Row<Not_a_student> {
 };
 
 template <>
+struct Row<Extreme_name_student> {
+  static constexpr Diagnostic_kind kind = warning;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Extreme_name_student& slip, const Context&) {
+    return quoted(slip.name) + " was read as a student's name, as the row's " +
+           "grades are not the " + (slip.highest ? "highest" : "lowest") +
+           " of the rows above";
+  }
+};
+
+template <>
+struct Row<Student_who_left> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Student_who_left& fact, const Context&) {
+    return "the row of " + quoted(fact.name) + " says the student left (" +
+           quoted(fact.status) + "); it was left out";
+  }
+};
+
+template <>
 struct Row<Row_without_grades> {
   // A student who did nothing would fail: the teacher decides.
   static constexpr Diagnostic_kind kind = warning;

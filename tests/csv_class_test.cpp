@@ -347,6 +347,44 @@ TEST(CsvClass, LeavesOutRowsThatAreNotStudents) {
        at_line(2, expected::not_a_student("Points Possible")) +
            at_line(4, expected::not_a_student("CLASS AVERAGE")) +
            at_line(5, expected::not_a_student("total"))},
+      // Max and Min are first names too.
+      {"Max and Min under the class, as statistics",
+       header + "Ann,60,70,82\nBob,40,55,51\nMax,60,70,82\nMinimum,40,55,51\n",
+       {{"Ann", 60, 70, {82}}, {"Bob", 40, 55, {51}}},
+       "failing-students: line 4: note: the row of 'Max' is not a student's; "
+       "it was left out\n"
+       "failing-students: line 5: note: the row of 'Minimum' is not a "
+       "student's; it was left out\n"},
+      {"Max and Min as students",
+       header + "Max,60,70,82\nAnn,60,70,83\nMax,60,70,82\nMin,60,70,83\n",
+       {{"Max", 60, 70, {82}},
+        {"Ann", 60, 70, {83}},
+        {"Max", 60, 70, {82}},
+        {"Min", 60, 70, {83}}},
+       "failing-students: line 4: warning: 'Max' was read as a student's "
+       "name, as the row's grades are not the highest of the rows above\n"
+       "failing-students: line 5: warning: 'Min' was read as a student's "
+       "name, as the row's grades are not the lowest of the rows above\n"
+       "failing-students: line 4: warning: the name of this row is on line 2 "
+       "too\n"},
+      {"students who left, by a status column",
+       "Name,Status,Midterm,Final,HW 1\nAnn,Active,60,70,80\n"
+       "Bob,Withdrawn,,,\nCid, abgemeldet ,1,1,1\nDan,,1,1,1\n",
+       {{"Ann", 60, 70, {80}}, {"Dan", 1, 1, {1}}},
+       "failing-students: line 3: note: the row of 'Bob' says the student "
+       "left ('Withdrawn'); it was left out\n"
+       "failing-students: line 4: note: the row of 'Cid' says the student "
+       "left ('abgemeldet'); it was left out\n"},
+      // Of no role, whatever its place, and no column left unused.
+      {"a status column after homework taken by their places",
+       "Nom;Partiel;Examen final;TP 1;TP "
+       "2;Statut\nAnn;60;70;80;90;Retir\xc3\xa9\n"
+       "Bob;40;50;60;70;inscrit\n",
+       {{"Bob", 40, 50, {60, 70}}},
+       "failing-students: line 1: note: columns read: midterm 'Partiel', "
+       "final 'Examen final', homework 'TP 1', 'TP 2' (by their places)\n"
+       "failing-students: line 2: note: the row of 'Ann' says the student "
+       "left ('Retir\xc3\xa9'); it was left out\n"},
       {"a student without any grade",
        header + "Bob Stone,,-,\nAnn,60,70,8\n",
        {{"Ann", 60, 70, {8}}},

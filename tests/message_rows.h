@@ -148,6 +148,14 @@ inline std::vector<Message_row> message_rows() {
   add({1, 0, Unsettled_column{Column_role::homework, {}}}, K::error, E::refuse,
       "no column holds the homework grades; name their columns with "
       "--homework COLUMN");
+  add({1, 0, Extreme_name_student{w, true}}, K::warning, E::none,
+      "warning: '@' was read as a student's name, as the row's grades are "
+      "not the highest of the rows above");
+  add({1, 0, Extreme_name_student{w, false}}, K::warning, E::none,
+      "warning: '@' was read as a student's name, as the row's grades are "
+      "not the lowest of the rows above");
+  add({1, 0, Student_who_left{w, w}}, K::note, E::none,
+      "note: the row of '@' says the student left ('@'); it was left out");
   add({1, 0, Not_a_student{w}}, K::note, E::none,
       "note: the row of '@' is not a student's; it was left out");
   add({1, 0, Row_without_grades{w}}, K::warning, E::none,
