@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
+#include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "csv_cells.h"
 #include "csv_columns.h"
@@ -25,6 +28,7 @@ class Class_builder {
  public:
   Class_builder(Reading_sink& sink, char separator, const Csv_options& options)
       : sink_(sink),
+        separator_(separator),
         header_note_(options.header_note),
         header_(separator, options.columns),
         rows_(header_, separator, sink),
@@ -49,6 +53,15 @@ class Class_builder {
   }
 
   void take(const Csv_row& row) {
+    // Rows under a "Max" row wait for what they tell of it, unless one
+    // tells already.
+    if (max_row_) {
+      if (!passes_max_row(row)) {
+        held_rows_.push_back(row);
+        return;
+      }
+      take_max_row_as_a_student();
+    }
     // A repeated header is said even where the columns are not settled.
     if (header_.repeats(row)) {
       sink_.take_diagnostic({row.line, row.offset, Repeated_header{}});
@@ -79,8 +92,16 @@ class Class_builder {
   // diagnostics; true for a row of maxima.
   bool take_maxima(const Csv_row& row) {
     if (!maxima_open_ || header_.line() == 0) return false;
-    const std::string_view name =
-        trimmed(row.cell(header_.layout().name.front()));
+    const std::string_view name = first_name_cell(row);
+    // "Max" is a first name too: right under the header, its row holds the
+    // maxima only where no student's grade passes them, which the rows
+    // below tell.
+    if (!max_row_refuted_ && extreme_named(name) == Extreme_name::highest &&
+        holds_maxima_only(row)) {
+      max_row_ = row;
+      maxima_open_ = false;
+      return true;
+    }
     if (names_maxima_row(name)) {
       header_.take_maxima(row);
       // Maxima of 100 change nothing: the row is one more that is not a
@@ -96,6 +117,65 @@ class Class_builder {
       header_.say_maxima(header_.line(), header_.offset(), sink_);
     }
     return false;
+  }
+
+  std::string_view first_name_cell(const Csv_row& row) const {
+    return trimmed(row.cell(header_.layout().name.front()));
+  }
+
+  // Whether each grade cell of a row is empty or a number above 0 that
+  // could be a maximum, and one at least is.
+  bool holds_maxima_only(const Csv_row& row) {
+    if (row.bad_quotes) return false;
+    bool any = false;
+    for (std::size_t i = 0; i < row.size; ++i) {
+      if (!holds_grades(header_.role_of(i))) continue;
+      const std::string_view text = grade_text(row.cell(i));
+      if (text.empty()) continue;
+      const auto m = grade_of(text, row.cells[i].quoted, separator_, text_);
+      if (!m || *m <= 0 || text.back() == '%') return false;
+      any = true;
+    }
+    return any;
+  }
+
+  // Whether a student's row has a grade above the "Max" row's in its
+  // column (a grade written with % aside); rows that are not students'
+  // tell nothing.
+  bool passes_max_row(const Csv_row& row) {
+    if (row.bad_quotes || names_no_student(first_name_cell(row))) return false;
+    const Csv_row& max = *max_row_;
+    for (std::size_t i = 0; i < row.size && i < max.size; ++i) {
+      if (!holds_grades(header_.role_of(i))) continue;
+      const std::string_view text = grade_text(row.cell(i));
+      const std::string_view max_text = grade_text(max.cell(i));
+      if (text.empty() || max_text.empty() || text.back() == '%') continue;
+      const auto g = grade_of(text, row.cells[i].quoted, separator_, text_);
+      const auto m = grade_of(max_text, max.cells[i].quoted, separator_, text_);
+      if (g && m && *g > *m) return true;
+    }
+    return false;
+  }
+
+  // A "Max" row that a grade below passes is a student's, and the rows
+  // held under it are read as any other.
+  void take_max_row_as_a_student() {
+    const Csv_row max = std::move(*max_row_);
+    max_row_.reset();
+    max_row_refuted_ = true;
+    if (!label_maxima_said_) {
+      label_maxima_said_ = true;
+      header_.say_maxima(header_.line(), header_.offset(), sink_);
+    }
+    sink_.take_diagnostic({max.line, max.offset,
+                           Max_row_student{excerpt_of(first_name_cell(max))}});
+    take(max);
+    take_held_rows();
+  }
+
+  void take_held_rows() {
+    for (const Csv_row& held : held_rows_) take(held);
+    held_rows_ = {};
   }
 
   // Whether a row read as a student's is one: "Max" or "Min" under the
@@ -120,6 +200,20 @@ class Class_builder {
   // Whether the columns could not be settled, and no row was read.
   bool unsettled() const { return header_.unsettled(); }
 
+  // Reads the rows held under a "Max" row once the last row is in: no grade
+  // passed the row's, which holds the maxima.
+  void end_rows() {
+    if (max_row_) {
+      header_.take_maxima(*max_row_);
+      if (!header_.say_maxima(max_row_->line, max_row_->offset, sink_))
+        sink_.take_diagnostic(
+            {max_row_->line, max_row_->offset,
+             Not_a_student{excerpt_of(first_name_cell(*max_row_))}});
+      max_row_.reset();
+      take_held_rows();
+    }
+  }
+
   // Says what needs every row. Returns the number of rows read as records.
   std::uintmax_t finish() {
     if (header_.unsettled()) return 0;
@@ -129,6 +223,7 @@ class Class_builder {
 
  private:
   Reading_sink& sink_;
+  char separator_;
   Header_note header_note_;
   Csv_header header_;
   Student_row_reader rows_;
@@ -137,6 +232,12 @@ class Class_builder {
   // Until the first student's row, a row of maxima may come.
   bool maxima_open_ = true;
   bool label_maxima_said_ = false;
+  // A "Max" row right under the header, and the rows under it, held while
+  // it may hold the maxima.
+  std::optional<Csv_row> max_row_;
+  std::vector<Csv_row> held_rows_;
+  bool max_row_refuted_ = false;
+  std::string text_;
 };
 
 // Says where UTF-16 did not decode, or why the input could not be read to
@@ -202,6 +303,7 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
     builder.take(row);
   }
   if (holding) builder.take_first(held);
+  builder.end_rows();
   // Said once every byte is read, as what a byte further on tells is known
   // only then.
   switch (decoder.encoding()) {
