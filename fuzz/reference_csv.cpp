@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "column_words.h"
+#include "csv_columns.h"
 #include "csv_maxima.h"
 #include "csv_not_students.h"
 #include "expected_texts.h"
@@ -339,6 +340,12 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
     for (const std::string& w : words[i].without_numbers)
       stripped[i] += w + "/";
   }
+  // Weighted beside the same words unweighted: computed.
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j)
+      if (i != j && holds_weight(header[i]) && !holds_weight(header[j]) &&
+          words_of(header[i]) == words_of(header[j]))
+        comp[i] = true;
   const auto fail = [&](const char* what, const char* option,
                         std::vector<std::size_t> cands) {
     std::sort(cands.begin(), cands.end());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "column_words.h"
+#include "csv_maxima.h"
 #include "letter_folding.h"
 
 namespace {
@@ -55,6 +56,17 @@ class Layout_maker {
         width_(header.empty() ? row_width : header.size()) {
     for (const std::string& cell : header_)
       words_.push_back(read_column_words(cell));
+    // A column weighted in its label beside one of the same words without
+    // the weight is the weighted part of that one ("Homework (40%)" beside
+    // "Homework"): computed.
+    for (std::size_t i = 0; i < header_.size(); ++i) {
+      if (!holds_weight(header_[i])) continue;
+      const std::vector<std::string> words = words_of(header_[i]);
+      for (std::size_t j = 0; j < header_.size(); ++j)
+        if (j != i && !holds_weight(header_[j]) &&
+            words_of(header_[j]) == words)
+          words_[i].computed = true;
+    }
     role_.assign(header_.size(), false);
   }
 

@@ -10,6 +10,10 @@
 // weighs the column ("(20%)").
 std::optional<double> maximum_in_label(std::string_view cell);
 
+// Whether a header cell's label carries a weight: a percentage alone in
+// brackets ("Homework (40%)", "Midterm [20 %]").
+bool holds_weight(std::string_view cell);
+
 // Whether a row's name says it holds each column's maximum ("Points
 // Possible", "Out of", "Punkte", "Barème"...).
 bool names_maxima_row(std::string_view name);

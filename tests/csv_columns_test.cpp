@@ -62,6 +62,7 @@ std::string described(
   if (!l.unused.empty()) text += "; unused " + numbers(l.unused, " ");
   if (l.maybe_computed)
     text += "; maybe computed " + std::to_string(*l.maybe_computed + 1);
+  if (l.status) text += "; status " + std::to_string(*l.status + 1);
   return text;
 }
 
@@ -342,6 +343,17 @@ TEST(ColumnLayout, ReadsLabelsAsPlatformsDecorateThem) {
       {"Name,Zwischenprüfung,Abschlussprüfung,Hausaufgabe 1",
        {},
        "name 1; midterm 2; final 3; homework 4"},
+      // A weight beside the same words without it: the weighted part.
+      {"Name,Midterm,Midterm (20%),Final,Final [40 %],Homework,Homework (40%)",
+       {},
+       "name 1; midterm 2; final 4; homework 6; unused 3 5 7"},
+      // A weight alone says nothing of the column.
+      {"Name,Midterm (20%),Final (40%),HW 1 (40%)",
+       {},
+       "name 1; midterm 2; final 3; homework 4"},
+      {"Name,Status,Midterm,Final,HW 1",
+       {},
+       "name 1; midterm 3; final 4; homework 5; status 2"},
   });
 }
 

@@ -42,6 +42,16 @@ TEST(MaximumInLabel, ReadsThePointsAColumnIsOutOf) {
   }
 }
 
+TEST(HoldsWeight, TakesAPercentageAloneInBrackets) {
+  for (const std::string_view label : {"Homework (40%)", "Midterm [20 %]",
+                                       "Final ( 12.5% )", "HW (1004) (5%)"})
+    EXPECT_TRUE(holds_weight(label)) << label;
+  for (const std::string_view label :
+       {"Homework 40%", "Midterm (20)", "Final (out of 20%)", "HW <Weight:40>",
+        "Quiz (%)", "Quiz (20%"})
+    EXPECT_FALSE(holds_weight(label)) << label;
+}
+
 TEST(NamesMaximaRow, KnowsTheRowsOfMaximaOfEachLanguage) {
   for (const std::string_view name :
        {"Points Possible", "  points possible ", "Out of", "Punkte",
