@@ -316,6 +316,8 @@ struct Ref_layout {
   std::optional<std::size_t> odd;
   // The first column whose words are a status's, exactly.
   std::optional<std::size_t> status;
+  // Where odd is a homework column weighted in its label, the weight.
+  std::optional<double> weight;
 };
 
 Ref_layout layout_of(const std::vector<std::string>& header) {
@@ -482,7 +484,14 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
       else if (!mid[i] && !fin[i])
         l.homework.push_back(i);
     }
-    find_odd();
+    // A homework column weighted in its label, beside others, first.
+    if (l.homework.size() >= 2)
+      for (const std::size_t i : l.homework)
+        if (const auto w = weight_in_label(header[i]); w && !l.odd) {
+          l.odd = i;
+          l.weight = w;
+        }
+    if (!l.odd) find_odd();
     if (l.homework.empty()) {
       l.placed[3] = true;
       if (l.midterm != 1 || l.final != 2)
@@ -1300,7 +1309,41 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
         "they are");
   // A column that holds the sum or the mean of the other homework columns
   // in every row that has it is computed.
-  if (layout && layout->odd) {
+  // Takes the odd column out of the students' homework, as computed.
+  const auto leave_out_odd = [&] {
+    for (std::size_t k = 0; k < result.students.size(); ++k)
+      if (odd_of_student[k])
+        result.students[k].homework.erase(
+            result.students[k].homework.begin() +
+            static_cast<std::ptrdiff_t>(odd_of_student[k]->first));
+    if (*layout->odd < graded.size()) graded[*layout->odd] = false;
+  };
+  if (layout && layout->odd && layout->weight) {
+    // The weighted part where no row has a grade in it above the weight,
+    // nor that grade alone.
+    bool any = false;
+    bool under = true;
+    for (std::size_t k = 0; k < result.students.size(); ++k) {
+      if (!odd_of_student[k]) continue;
+      any = true;
+      const auto& hw = result.students[k].homework;
+      const double x = hw[odd_of_student[k]->first];
+      if (hw.size() < 2 || !(x >= 0 && x <= *layout->weight)) under = false;
+    }
+    if (any && under) {
+      leave_out_odd();
+      std::array<char, 32> digits{};
+      const auto end =
+          std::to_chars(digits.data(), digits.data() + digits.size(),
+                        *layout->weight)
+              .ptr;
+      say(Reference_kind::note, header_line,
+          "note: " + label(*layout->odd) +
+              " holds no grade above its weight of " +
+              std::string(digits.data(), end) +
+              "% in any row; it was left out as computed");
+    }
+  } else if (layout && layout->odd) {
     bool any = false;
     bool sum = true;
     bool mean = true;
@@ -1333,12 +1376,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
                  near(total / static_cast<double>(layout->homework.size() - 1));
     }
     if (any && (sum || mean || mean_all)) {
-      for (std::size_t k = 0; k < result.students.size(); ++k)
-        if (odd_of_student[k])
-          result.students[k].homework.erase(
-              result.students[k].homework.begin() +
-              static_cast<std::ptrdiff_t>(odd_of_student[k]->first));
-      if (*layout->odd < graded.size()) graded[*layout->odd] = false;
+      leave_out_odd();
       std::string parts;
       for (const std::size_t i : layout->homework)
         if (i != *layout->odd) parts += (parts.empty() ? "" : ", ") + label(i);

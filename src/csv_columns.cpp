@@ -378,7 +378,9 @@ class Layout_maker {
         homework.push_back(i);
     }
     if (!homework.empty()) {
-      find_maybe_computed();
+      // A weight in a label says more than words unlike the others'.
+      find_weighted();
+      if (!layout_.maybe_computed) find_maybe_computed();
       return true;
     }
     if (layout_.midterm != 1 || layout_.final != 2)
@@ -402,6 +404,19 @@ class Layout_maker {
     if (layout_.maybe_computed) return true;
     computed.insert(computed.end(), homework.begin(), homework.end());
     return unsettled(Column_role::homework, computed);
+  }
+
+  // The first homework column, beside others, whose label carries a weight
+  // ("Homework (40%)"): the rows tell whether it is the weighted part.
+  void find_weighted() {
+    const std::vector<std::size_t>& homework = layout_.homework;
+    if (homework.size() < 2) return;
+    for (const std::size_t i : homework)
+      if (const auto weight = weight_in_label(header_[i])) {
+        layout_.maybe_computed = i;
+        layout_.computed_weight = weight;
+        return;
+      }
   }
 
   // The one homework column whose words, numbers aside, differ from those

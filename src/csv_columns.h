@@ -49,6 +49,10 @@ struct Column_layout {
   // be their sum or mean, which the rows tell. Taken by its place, it must
   // be, or the homework columns are not known.
   std::optional<std::size_t> maybe_computed;
+  // Where set, maybe_computed is instead a homework column whose label
+  // carries this weight ("Homework (40%)"): the weighted part of the
+  // homework where no row holds a grade above the weight.
+  std::optional<double> computed_weight;
   // A column that says whether the student is still enrolled ("Status").
   std::optional<std::size_t> status;
 };

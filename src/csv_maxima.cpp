@@ -154,13 +154,13 @@ bool names_maxima_row(std::string_view name) {
                                       std::end(maxima_rows), *phrase);
 }
 
-bool holds_weight(std::string_view cell) {
+std::optional<double> weight_in_label(std::string_view cell) {
   for (std::size_t open = cell.find_first_of("([");
        open != std::string_view::npos;
        open = cell.find_first_of("([", open + 1)) {
     const char closing = cell[open] == '(' ? ')' : ']';
     const std::size_t close = cell.find(closing, open + 1);
-    if (close == std::string_view::npos) return false;
+    if (close == std::string_view::npos) return std::nullopt;
     std::string_view inside = cell.substr(open + 1, close - open - 1);
     while (!inside.empty() && inside.front() == ' ') inside.remove_prefix(1);
     while (!inside.empty() && inside.back() == ' ') inside.remove_suffix(1);
@@ -168,7 +168,8 @@ bool holds_weight(std::string_view cell) {
     inside.remove_suffix(1);
     while (!inside.empty() && inside.back() == ' ') inside.remove_suffix(1);
     std::size_t end = 0;
-    if (number_at(inside, 0, end) && end == inside.size()) return true;
+    const auto weight = number_at(inside, 0, end);
+    if (weight && end == inside.size()) return weight;
   }
-  return false;
+  return std::nullopt;
 }

@@ -10,9 +10,15 @@
 // weighs the column ("(20%)").
 std::optional<double> maximum_in_label(std::string_view cell);
 
-// Whether a header cell's label carries a weight: a percentage alone in
-// brackets ("Homework (40%)", "Midterm [20 %]").
-bool holds_weight(std::string_view cell);
+// The weight a header cell's label carries: a percentage alone in
+// brackets ("Homework (40%)", "Midterm [20 %]"); none where it carries
+// none.
+std::optional<double> weight_in_label(std::string_view cell);
+
+// Whether a header cell's label carries a weight.
+inline bool holds_weight(std::string_view cell) {
+  return weight_in_label(cell).has_value();
+}
 
 // Whether a row's name says it holds each column's maximum ("Points
 // Possible", "Out of", "Punkte", "Barème"...).

@@ -162,6 +162,10 @@ void Csv_table_notes::test_candidate(const Student_info& s,
     candidate_may_be_ = 0;
     return;
   }
+  if (const auto weight = header_.layout().computed_weight) {
+    if (!(value >= 0 && value <= *weight)) candidate_may_be_ = 0;
+    return;
+  }
   // To the decimals the value is written with.
   const double half_unit = 0.5 * std::pow(10.0, -c.decimals);
   const auto fits = [&](double x) {
@@ -198,11 +202,16 @@ void Csv_table_notes::leave_out_candidate() {
   }
   const std::size_t column = *header_.layout().maybe_computed;
   if (column < graded_.size()) graded_[column] = false;
-  Computed_column note{
-      header_.column(column), {}, (candidate_may_be_ & may_be_sum) == 0};
-  for (const std::size_t i : header_.layout().homework)
-    if (i != column) note.parts.push_back(header_.column(i));
-  sink_.take_diagnostic({header_.line(), header_.offset(), std::move(note)});
+  if (const auto weight = header_.layout().computed_weight) {
+    sink_.take_diagnostic({header_.line(), header_.offset(),
+                           Weighted_column{header_.column(column), *weight}});
+  } else {
+    Computed_column note{
+        header_.column(column), {}, (candidate_may_be_ & may_be_sum) == 0};
+    for (const std::size_t i : header_.layout().homework)
+      if (i != column) note.parts.push_back(header_.column(i));
+    sink_.take_diagnostic({header_.line(), header_.offset(), std::move(note)});
+  }
   // Every student was held, so fractions are decided anew without it.
   as_fractions_ = true;
   any_inside_ = false;

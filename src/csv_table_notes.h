@@ -24,9 +24,10 @@ class Csv_table_notes {
 
   // Starts to test the column of the layout that may be computed.
   void begin(const Column_layout& layout) {
-    candidate_may_be_ = layout.maybe_computed
-                            ? may_be_sum | may_be_mean | may_be_mean_of_all
-                            : 0;
+    candidate_may_be_ = !layout.maybe_computed ? 0
+                        : layout.computed_weight
+                            ? may_be_weighted
+                            : may_be_sum | may_be_mean | may_be_mean_of_all;
     homework_columns_ = layout.homework.size();
   }
 
@@ -96,7 +97,14 @@ class Csv_table_notes {
 
   // What the column that may be computed still may be: the sum, the mean
   // of the grades in the row, or the mean of all the homework columns.
-  enum : unsigned { may_be_sum = 1, may_be_mean = 2, may_be_mean_of_all = 4 };
+  // Or, where its label carries a weight, the weighted part: no grade above
+  // the weight.
+  enum : unsigned {
+    may_be_sum = 1,
+    may_be_mean = 2,
+    may_be_mean_of_all = 4,
+    may_be_weighted = 8
+  };
 
   const Csv_header& header_;
   Reading_sink& sink_;

@@ -124,6 +124,14 @@ struct Max_row_student {
   Word_excerpt name;
 };
 
+// A homework column of a spreadsheet export whose label carries a weight
+// and that no row holds a grade above it in: the weighted part of the
+// homework, left out as computed.
+struct Weighted_column {
+  Column column;
+  double weight;
+};
+
 // A row of a spreadsheet export whose status column says the student has
 // left the course.
 struct Student_who_left {
@@ -307,17 +315,18 @@ struct Diagnostic {
   // Of the first byte it names, in the input as read; 0 where it names a
   // row by its line alone.
   std::uintmax_t offset = 0;
-  std::variant<
-      Split_word, Record_mid_line, Line_begins_with_grade,
-      First_name_like_number, Name_with_hidden_space, No_records,
-      Missing_grades, Title_row, Group_row, Header_row, Repeated_header,
-      Not_a_student, Student_who_left, Extreme_name_student, Max_row_student,
-      Row_without_grades, Row_of_text, Line_of_column_words,
-      Name_with_line_ends, Grades_as_fractions, Grades_out_of_maxima,
-      Unused_columns, Columns_read, Computed_column, Repeated_name,
-      Student_without_homework, Reading_stop, Row_error, Unmatched_column,
-      Column_named_twice, Unsettled_column, Unknown_separator, No_separator,
-      Utf16_input, Invalid_utf16, Legacy_encoding, Mixed_encoding, Read_error>
+  std::variant<Split_word, Record_mid_line, Line_begins_with_grade,
+               First_name_like_number, Name_with_hidden_space, No_records,
+               Missing_grades, Title_row, Group_row, Header_row,
+               Repeated_header, Not_a_student, Student_who_left,
+               Extreme_name_student, Max_row_student, Row_without_grades,
+               Row_of_text, Line_of_column_words, Name_with_line_ends,
+               Grades_as_fractions, Grades_out_of_maxima, Unused_columns,
+               Columns_read, Computed_column, Weighted_column, Repeated_name,
+               Student_without_homework, Reading_stop, Row_error,
+               Unmatched_column, Column_named_twice, Unsettled_column,
+               Unknown_separator, No_separator, Utf16_input, Invalid_utf16,
+               Legacy_encoding, Mixed_encoding, Read_error>
       what;
 };
 

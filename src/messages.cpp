@@ -608,6 +608,17 @@ struct Row<Computed_column> {
 };
 
 template <>
+struct Row<Weighted_column> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Weighted_column& fact, const Context&) {
+    return column_label(fact.column) + " holds no grade above its weight of " +
+           shortest_text(fact.weight) +
+           "% in any row; it was left out as computed";
+  }
+};
+
+template <>
 struct Row<Repeated_name> {
   static constexpr Diagnostic_kind kind = warning;
   static constexpr Report_effect effect = Report_effect::none;

@@ -648,6 +648,17 @@ TEST(CsvClass, LeavesOutAHomeworkColumnThatIsTheSumOrMeanOfTheOthers) {
                           "the homework grades", "--homework",
                           "column 4 'Lab 1', column 5 'Lab 2', column 6 "
                           "'Lab 3' or column 7 'Labs'"))},
+      // A weight in the label, and no grade above it.
+      {"the weighted part",
+       "Name,Midterm,Final,HW 1,HW 2,Homework (40%)\n"
+       "Ann,60,70,80,90,34\nBob,40,50,60,70,26\n",
+       {{"Ann", 60, 70, {80, 90}}, {"Bob", 40, 50, {60, 70}}},
+       "failing-students: line 1: note: 'Homework (40%)' holds no grade "
+       "above its weight of 40% in any row; it was left out as computed\n"},
+      {"a weight that a grade passes",
+       "Name,Midterm,Final,HW 1,HW 2,Homework (40%)\n"
+       "Ann,60,70,80,90,34\nBob,40,50,60,70,41\n",
+       {{"Ann", 60, 70, {80, 90, 34}}, {"Bob", 40, 50, {60, 70, 41}}}},
       // Its sums above 1 do not keep a class of fractions from being one.
       {"beside fractions",
        header + "Bob Stone,0.4,0.55,0.5,0.5,0.6,1.6\n",

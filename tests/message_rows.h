@@ -198,6 +198,10 @@ inline std::vector<Message_row> message_rows() {
   add({1, 0, Computed_column{named, {named, named}, false}}, K::note, E::none,
       "note: '@' holds the sum of '@', '@' in every row; it was left out as "
       "computed");
+  add({1, 0, Weighted_column{named, 40}}, K::note, E::none,
+      "note: '@' holds no grade above its weight of 40% in any row; it was "
+      "left out as computed",
+      std::nullopt, Reading_use::report, {"40"});
   add({1, 0, Computed_column{named, {named, named}, true}}, K::note, E::none,
       "note: '@' holds the mean of '@', '@' in every row; it was left out as "
       "computed");
