@@ -127,7 +127,8 @@ bool says_student_left(std::string_view status) {
 Extreme_name extreme_named(std::string_view name) {
   // Every student's name is looked at: one without an M (no letter folds
   // to one) is none, without folding it.
-  if (name.find_first_of("Mm") == std::string_view::npos)
+  if (std::none_of(name.begin(), name.end(),
+                   [](char c) { return c == 'M' || c == 'm'; }))
     return Extreme_name::none;
   std::array<char, 16> buffer{};
   const std::optional<std::string_view> phrase = folded_phrase(name, buffer);

@@ -28,15 +28,16 @@ void Csv_table_notes::take(const Student_info& s, std::uintmax_t line,
 
 void Csv_table_notes::see_extremes(const Student_info& s,
                                    const std::vector<std::size_t>& graded) {
+  any_student_ = true;
   const auto see = [&](std::size_t column, double x) {
     if (extremes_.size() <= column) extremes_.resize(column + 1);
     Extremes& e = extremes_[column];
-    e.highest = e.any ? std::max(e.highest, x) : x;
-    e.lowest = e.any ? std::min(e.lowest, x) : x;
-    e.any = true;
+    e.highest = std::max(e.highest, x);
+    e.lowest = std::min(e.lowest, x);
   };
-  see(header_.layout().midterm, s.midterm);
-  see(header_.layout().final, s.final);
+  const Column_layout& layout = header_.layout();
+  see(layout.midterm, s.midterm);
+  see(layout.final, s.final);
   for (std::size_t k = 0; k < graded.size() && k < s.homework.size(); ++k)
     see(graded[k], s.homework[k]);
 }
@@ -45,7 +46,7 @@ bool Csv_table_notes::holds_extremes(const Student_info& s,
                                      const std::vector<std::size_t>& graded,
                                      bool highest) const {
   const auto holds = [&](std::size_t column, double x) {
-    if (column >= extremes_.size() || !extremes_[column].any) return false;
+    if (column >= extremes_.size()) return false;
     const Extremes& e = extremes_[column];
     return x == (highest ? e.highest : e.lowest);
   };

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <list>
 #include <optional>
 #include <string_view>
@@ -51,7 +52,7 @@ class Csv_table_notes {
                       const std::vector<std::size_t>& graded,
                       bool highest) const;
   // Whether any student has been taken.
-  bool any_student() const { return !extremes_.empty(); }
+  bool any_student() const { return any_student_; }
 
  private:
   // A row's name, by a hash of it, and its line, in 12 bytes: memory grows
@@ -111,13 +112,14 @@ class Csv_table_notes {
   std::size_t homework_columns_ = 0;
   // Which homework columns some student has a grade in.
   std::vector<bool> graded_;
-  // The highest and the lowest grade of each column so far, where any.
+  // The highest and the lowest grade of each column so far; infinities
+  // where none, as every grade is finite.
   struct Extremes {
-    bool any = false;
-    double highest = 0;
-    double lowest = 0;
+    double highest = -std::numeric_limits<double>::infinity();
+    double lowest = std::numeric_limits<double>::infinity();
   };
   std::vector<Extremes> extremes_;
+  bool any_student_ = false;
   std::vector<Gap> gaps_;
   std::vector<Name_seen> names_;
   // Whether every grade so far lies between 0 and 1.
