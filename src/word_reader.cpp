@@ -47,7 +47,9 @@ bool Word_reader::read_word() {
     // of the input.
     for (;;) {
       const char* end = std::find_if(next_, end_, is_separator);
-      text_.append(next_, end);
+      // By pointer and count: a pair of iterators goes through
+      // _M_replace, which a build may not inline.
+      text_.append(next_, static_cast<std::size_t>(end - next_));
       offset_ += static_cast<std::uintmax_t>(end - next_);
       next_ = end;
       if (end != end_ || !refill()) break;
