@@ -103,20 +103,28 @@ class Class_builder {
       return true;
     }
     if (names_maxima_row(name)) {
-      header_.take_maxima(row);
-      // Maxima of 100 change nothing: the row is one more that is not a
-      // student's.
-      if (!header_.say_maxima(row.line, row.offset, sink_))
-        sink_.take_diagnostic(
-            {row.line, row.offset, Not_a_student{excerpt_of(name)}});
+      take_maxima_row(row);
       maxima_open_ = false;
       return true;
     }
-    if (!label_maxima_said_) {
-      label_maxima_said_ = true;
-      header_.say_maxima(header_.line(), header_.offset(), sink_);
-    }
+    say_label_maxima();
     return false;
+  }
+
+  // Takes a row's maxima, and says them; maxima of 100 change nothing, and
+  // the row is one more that is not a student's.
+  void take_maxima_row(const Csv_row& row) {
+    header_.take_maxima(row);
+    if (!header_.say_maxima(row.line, row.offset, sink_))
+      sink_.take_diagnostic({row.line, row.offset,
+                             Not_a_student{excerpt_of(first_name_cell(row))}});
+  }
+
+  // Says the maxima that the header's labels give, once.
+  void say_label_maxima() {
+    if (label_maxima_said_) return;
+    label_maxima_said_ = true;
+    header_.say_maxima(header_.line(), header_.offset(), sink_);
   }
 
   std::string_view first_name_cell(const Csv_row& row) const {
@@ -163,10 +171,7 @@ class Class_builder {
     const Csv_row max = std::move(*max_row_);
     max_row_.reset();
     max_row_refuted_ = true;
-    if (!label_maxima_said_) {
-      label_maxima_said_ = true;
-      header_.say_maxima(header_.line(), header_.offset(), sink_);
-    }
+    say_label_maxima();
     sink_.take_diagnostic({max.line, max.offset,
                            Max_row_student{excerpt_of(first_name_cell(max))}});
     take(max);
@@ -204,11 +209,7 @@ class Class_builder {
   // passed the row's, which holds the maxima.
   void end_rows() {
     if (max_row_) {
-      header_.take_maxima(*max_row_);
-      if (!header_.say_maxima(max_row_->line, max_row_->offset, sink_))
-        sink_.take_diagnostic(
-            {max_row_->line, max_row_->offset,
-             Not_a_student{excerpt_of(first_name_cell(*max_row_))}});
+      take_maxima_row(*max_row_);
       max_row_.reset();
       take_held_rows();
     }
