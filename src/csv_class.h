@@ -4,19 +4,8 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "csv_columns.h"
+#include "csv_table.h"
 #include "reading_sink.h"
-
-// When the row taken as the header is said: where it was found by its text
-// alone, or always, as a check says it.
-enum class Header_note { where_guessed, always };
-
-// How an export is read beyond what it says of itself.
-struct Csv_options {
-  Header_note header_note = Header_note::where_guessed;
-  // Columns the user names, which the header's words do not override.
-  Column_choice columns;
-};
 
 // Reads a class from a spreadsheet export into sink, row by row as it
 // arrives: CSV as RFC 4180 describes it, in UTF-8 or UTF-16 with a
