@@ -25,6 +25,7 @@ constexpr std::string_view help_text =
     "COLUMN]\n"
     "                        [--final COLUMN] [--homework COLUMN]... "
     "[FILE]...\n"
+    "       failing-students [--sheet SHEET] WORKBOOK...\n"
     "       failing-students --help | --version\n"
     "\n"
     "Reads a class from the FILEs, or from standard input where no FILE is\n"
@@ -106,6 +107,10 @@ constexpr std::string_view help_text =
     "             in any case, or a number from 1; --name twice for a first\n"
     "             and a last name; --homework as often as needed, '*'\n"
     "             matching any text (--homework 'Assignment:*')\n"
+    "  --sheet SHEET\n"
+    "             the sheet of a workbook (.xlsx, .ods, .xls, found by its\n"
+    "             content) to read: its name, or a number from 1; the first\n"
+    "             where none is named\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -207,7 +212,7 @@ int run(const std::vector<std::string_view>& args, std::istream& in,
           !options_ended &&
           std::find(std::begin(column_options), std::end(column_options),
                     option) != std::end(column_options);
-      if (names_column) {
+      if (names_column || (!options_ended && option == "--sheet")) {
         std::string column;
         if (option.size() < arg.size()) {
           column = arg.substr(option.size() + 1);
@@ -216,6 +221,10 @@ int run(const std::vector<std::string_view>& args, std::istream& in,
         } else {
           return refuse_usage(
               "option '" + std::string(option) + "' requires an argument", err);
+        }
+        if (option == "--sheet") {
+          options.sheet = std::move(column);
+          continue;
         }
         if (!choose_column(option, std::move(column), options.columns))
           return refuse_usage(

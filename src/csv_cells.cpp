@@ -80,6 +80,12 @@ bool is_blank_row(const Csv_row& row) {
   return true;
 }
 
+std::string shortest_text(double x) {
+  std::array<char, 32> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), x);
+  return {text.data(), written.ptr};
+}
+
 double as_percentage(double x) {
   // Through the shortest decimal: 0.57 is 57, where 0.57 * 100 is
   // 56.99999999999999 in doubles.

@@ -32,8 +32,10 @@ inline bool holds_grades(Cell_role role) {
 // holds.
 class Csv_header {
  public:
-  Csv_header(char separator, const Column_choice& choice)
-      : separator_(separator), choice_(choice) {}
+  // cells_named: a diagnostic names a cell as a spreadsheet does.
+  Csv_header(char separator, const Column_choice& choice,
+             bool cells_named = false)
+      : separator_(separator), choice_(choice), cells_named_(cells_named) {}
 
   // Whether a row is the header: its first cell names a column of names,
   // or its cells after the first are 1, 2, 3 and on, or its second and
@@ -104,12 +106,20 @@ class Csv_header {
     return {i + 1, i < cells_.size() ? cells_[i] : std::nullopt};
   }
 
+  // Column i's cell on a row's line, as a diagnostic names it.
+  Column cell(std::size_t i, std::uintmax_t line) const {
+    Column c = column(i);
+    if (cells_named_) c.cell_row = line;
+    return c;
+  }
+
  private:
   void lay_out(std::uintmax_t line, std::uintmax_t offset,
                std::size_t row_width, Reading_sink& sink);
 
   char separator_;
   const Column_choice& choice_;
+  bool cells_named_;
   std::vector<std::optional<Word_excerpt>> cells_;
   std::vector<std::string> texts_;
   std::size_t width_ = 0;

@@ -29,7 +29,7 @@ Row_reading Student_row_reader::read(const Csv_row& row) {
         {row.line, row.offset,
          Row_error{
              excerpt_of(trimmed(row.cell(layout.name.front()))),
-             Malformed_quotes{header_.column(*row.bad_quotes), row.unclosed}}});
+             Malformed_quotes{header_.cell(*row.bad_quotes, row.line), row.unclosed}}});
     return Row_reading::unusable;
   }
   const std::string_view name = name_of(row);
@@ -86,7 +86,7 @@ Row_reading Student_row_reader::read(const Csv_row& row) {
   }
   if (name.empty())
     fail(row.offset,
-         Empty_cell{std::nullopt, header_.column(layout.name.front())});
+         Empty_cell{std::nullopt, header_.cell(layout.name.front(), row.line)});
   Student_info& s = student_;
   s.name = name;
   s.homework.clear();
@@ -112,13 +112,13 @@ Row_reading Student_row_reader::read(const Csv_row& row) {
       else
         fail(offset, Empty_cell{role == Cell_role::midterm ? Grade_kind::midterm
                                                            : Grade_kind::final,
-                                header_.column(i)});
+                                header_.cell(i, row.line)});
       continue;
     }
     const auto g = grade_of(cell, i < row.size && row.cells[i].quoted,
                             separator_, with_point_);
     if (!g) {
-      fail(offset, Unreadable_cell{excerpt_of(cell), header_.column(i)});
+      fail(offset, Unreadable_cell{excerpt_of(cell), header_.cell(i, row.line)});
       continue;
     }
     // A grade written as a percentage is one whatever its column's maximum.

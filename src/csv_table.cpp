@@ -24,7 +24,7 @@ class Csv_table::Builder {
       : sink_(sink),
         separator_(separator),
         header_note_(options.header_note),
-        header_(separator, options.columns),
+        header_(separator, options.columns, options.cells_named),
         rows_(header_, separator, sink),
         notes_(header_, sink) {}
 

@@ -59,6 +59,9 @@ struct No_records {};
 struct Column {
   std::size_t number;
   std::optional<Word_excerpt> header;
+  // In a workbook, the row of the cell meant, which a diagnostic names as
+  // a spreadsheet does ("C7"); 0 elsewhere.
+  std::uintmax_t cell_row = 0;
 };
 
 // A row of a spreadsheet export with empty homework cells in columns where
@@ -96,7 +99,7 @@ struct Title_row {
 struct Group_row {};
 
 // The row taken as a spreadsheet export's header, and the separator of its
-// cells.
+// cells ('\0' in a workbook's sheet, which has none).
 struct Header_row {
   char separator;
 };
@@ -301,6 +304,44 @@ struct Read_error {
   std::string reason;  // the system's
 };
 
+// Workbooks.
+
+// A ZIP archive or OLE2 file that holds no workbook: what it holds, as "a
+// Word document".
+struct Not_a_workbook {
+  std::string what;
+};
+
+// An OLE2 file that FreeXL cannot read as an Excel 97-2003 workbook, as a
+// password-protected .xlsx is stored.
+struct Protected_workbook {};
+
+// A workbook that is damaged, cut short or hostile: why.
+struct Unreadable_workbook {
+  std::string reason;
+};
+
+// --sheet names no sheet of the workbook.
+struct Unknown_sheet {
+  std::string named;
+  std::vector<std::string> sheets;
+};
+
+// The sheet read of a workbook of several.
+struct Sheet_read {
+  std::string name;
+  std::vector<std::string> others;
+};
+
+// Formula cells that hold no stored value, read as empty.
+struct Formulas_without_values {
+  std::uintmax_t count;
+  std::string first;  // the first one's cell, as "C7"
+};
+
+// A sheet that hides rows or columns, which are read as any other.
+struct Hidden_cells {};
+
 enum class Diagnostic_kind {
   error,    // keeps a record, the rest of an input or the report out
   warning,  // names a probable slip; fails a check
@@ -326,7 +367,9 @@ struct Diagnostic {
                Student_without_homework, Reading_stop, Row_error,
                Unmatched_column, Column_named_twice, Unsettled_column,
                Unknown_separator, No_separator, Utf16_input, Invalid_utf16,
-               Legacy_encoding, Mixed_encoding, Read_error>
+               Legacy_encoding, Mixed_encoding, Read_error, Not_a_workbook,
+               Protected_workbook, Unreadable_workbook, Unknown_sheet,
+               Sheet_read, Formulas_without_values, Hidden_cells>
       what;
 };
 

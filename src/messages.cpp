@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "csv_cells.h"
 #include "safe_display.h"
 
 namespace {
@@ -25,13 +26,6 @@ std::string counted(std::uintmax_t n, const char* what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
-// A number as its shortest decimal ("50", "12.5").
-std::string shortest_text(double x) {
-  std::array<char, 32> text{};
-  const auto written = std::to_chars(text.data(), text.data() + text.size(), x);
-  return {text.data(), written.ptr};
-}
-
 // 'HW 3' where the export has a header, else column 5.
 std::string column_label(const Column& column) {
   return column.header ? quoted(*column.header)
@@ -40,8 +34,11 @@ std::string column_label(const Column& column) {
 
 // column 'HW 3', or column 5.
 std::string column_name(const Column& column) {
-  return column.header ? "column " + column_label(column)
-                       : column_label(column);
+  std::string name =
+      column.header ? "column " + column_label(column) : column_label(column);
+  if (column.cell_row != 0)
+    name += " (" + cell_reference(column.number, column.cell_row) + ")";
+  return name;
 }
 
 // column 4 'Final project', or column 4 where its header cell is empty.
@@ -333,6 +330,86 @@ struct Row<Mixed_encoding> {
   }
 };
 
+// Workbooks.
+
+template <>
+struct Row<Not_a_workbook> {
+  static constexpr Diagnostic_kind kind = error;
+  static constexpr Report_effect effect = Report_effect::refuse;
+  static std::string text(const Not_a_workbook& e, const Context&) {
+    return "the input is " + safe_display(excerpt_of(e.what)) +
+           ", not a workbook or a class file";
+  }
+};
+
+template <>
+struct Row<Protected_workbook> {
+  static constexpr Diagnostic_kind kind = error;
+  static constexpr Report_effect effect = Report_effect::refuse;
+  static std::string text(const Protected_workbook&, const Context&) {
+    return "the input is an OLE2 file that is not an Excel 97-2003 "
+           "workbook; a workbook protected by a password is stored so: save "
+           "a copy without the password, or as .xlsx";
+  }
+};
+
+template <>
+struct Row<Unreadable_workbook> {
+  static constexpr Diagnostic_kind kind = error;
+  static constexpr Report_effect effect = Report_effect::refuse;
+  static std::string text(const Unreadable_workbook& e, const Context&) {
+    return "the workbook cannot be read: " + safe_display(excerpt_of(e.reason));
+  }
+};
+
+template <>
+struct Row<Unknown_sheet> {
+  static constexpr Diagnostic_kind kind = error;
+  static constexpr Report_effect effect = Report_effect::refuse;
+  static std::string text(const Unknown_sheet& e, const Context&) {
+    std::vector<std::string> sheets;
+    for (const std::string& sheet : e.sheets)
+      sheets.push_back(quoted(excerpt_of(sheet)));
+    return "--sheet: the workbook holds no sheet " +
+           quoted(excerpt_of(e.named)) + "; its sheets are " +
+           one_of(sheets, " and ");
+  }
+};
+
+template <>
+struct Row<Sheet_read> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Sheet_read& e, const Context&) {
+    std::vector<std::string> others;
+    for (const std::string& sheet : e.others)
+      others.push_back(quoted(excerpt_of(sheet)));
+    return "read the sheet " + quoted(excerpt_of(e.name)) +
+           " of the workbook; its other sheets, " + one_of(others, " and ") +
+           ", were left (name one with --sheet)";
+  }
+};
+
+template <>
+struct Row<Formulas_without_values> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Formulas_without_values& e, const Context&) {
+    return "formula cells that hold no stored value were read as empty: " +
+           std::to_string(e.count) + ", the first at " + e.first +
+           "; saving the workbook in a spreadsheet program stores the values";
+  }
+};
+
+template <>
+struct Row<Hidden_cells> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Hidden_cells&, const Context&) {
+    return "the sheet hides rows or columns; they were read as any other";
+  }
+};
+
 // Spreadsheet exports: the rows above the table, and the header.
 
 template <>
@@ -359,6 +436,8 @@ struct Row<Header_row> {
   static constexpr Diagnostic_kind kind = note;
   static constexpr Report_effect effect = Report_effect::none;
   static std::string text(const Header_row& fact, const Context&) {
+    // A workbook's sheet has cells, and no separator.
+    if (fact.separator == '\0') return "read as the header";
     return "read as the header; cells separated by " +
            (fact.separator == '\t'
                 ? std::string("tabs")
@@ -664,6 +743,13 @@ std::string message_text(const Diagnostic& d, const Input_name& input,
         return kind_prefix(R::kind) + R::text(what, context);
       },
       d.what);
+}
+
+std::string cell_reference(std::size_t column, std::uintmax_t row) {
+  std::string letters;
+  for (std::size_t n = column; n > 0; n = (n - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return letters + std::to_string(row);
 }
 
 std::string no_report_text(const Report_refusal& refusal) {

@@ -4,6 +4,7 @@
 // The program's messages, one row each: the kind of a diagnostic, what it
 // does to the report, and its text.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +50,10 @@ struct Report_refusal {
   // In a spreadsheet export, those without homework among them.
   std::uintmax_t unusable_rows = 0;
 };
+
+// A cell as a spreadsheet names it: column 3 (from 1) of row 7 is C7,
+// column 28 is AB.
+std::string cell_reference(std::size_t column, std::uintmax_t row);
 
 // "no report was written, as ...", or empty where nothing there is to say.
 std::string no_report_text(const Report_refusal& refusal);

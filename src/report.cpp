@@ -21,12 +21,20 @@
 #include "file_buffer.h"
 #include "grade.h"
 #include "heap_growth.h"
+#include "input_kind.h"
 #include "output_errors.h"
 #include "read_class.h"
 #include "record_prefetch.h"
 #include "safe_display.h"
+#include "workbook_class.h"
 
 namespace {
+
+Csv_options csv_options(const Report_options& options) {
+  return {options.use == Reading_use::check ? Header_note::always
+                                            : Header_note::where_guessed,
+          options.columns};
+}
 
 // A class as it is read: the students kept for the report (none for a
 // check, whose memory does not grow with the class), and every diagnostic
@@ -108,17 +116,33 @@ class Report_sink final : public Reading_sink {
   std::uintmax_t notes_ = 0;
 };
 
-std::uintmax_t read_input(std::istream& in, Report_sink& sink,
-                          const Report_options& options) {
+std::uintmax_t read_text(std::istream& in, Report_sink& sink,
+                         const Report_options& options) {
   if (options.format == Class_format::csv)
-    return read_csv_class(
-        in, sink,
-        {options.use == Reading_use::check ? Header_note::always
-                                           : Header_note::where_guessed,
-         options.columns});
+    return read_csv_class(in, sink, csv_options(options));
   return read_class(
       in, sink,
       options.use == Reading_use::check ? After_stop::resume : After_stop::end);
+}
+
+// Reads an input, at path where it is a file: a workbook, found by its
+// first bytes whatever its name and the format asked, or text.
+std::uintmax_t read_input(std::istream& in, std::optional<std::string_view> path,
+                          Report_sink& sink, const Report_options& options) {
+  std::string taken;
+  Input_kind kind = Input_kind::text;
+  try {
+    kind = identify_input(*in.rdbuf(), taken);
+  } catch (const std::ios_base::failure&) {
+    // The reader of the text says why the input could not be read.
+  }
+  if (kind != Input_kind::text)
+    return read_workbook_class(kind, std::move(taken), *in.rdbuf(), path, sink,
+                               csv_options(options), options.sheet);
+  if (taken.empty()) return read_text(in, sink, options);
+  Replay_buffer replay(std::move(taken), *in.rdbuf());
+  std::istream text(&replay);
+  return read_text(text, sink, options);
 }
 
 // Reads one file named on the command line; one that cannot be opened is
@@ -133,7 +157,7 @@ std::uintmax_t read_file(std::string_view name, Report_sink& sink,
   File_buffer buffer(fd, true);
   std::istream file(&buffer);
   // A failed read is told by the reader, as an exception from the buffer.
-  return read_input(file, sink, options);
+  return read_input(file, name, sink, options);
 }
 
 }  // namespace
@@ -144,12 +168,12 @@ int report(const Class_files& files, std::istream& in, std::ostream& out,
   std::uintmax_t records = 0;
   if (files.empty()) {
     sink.begin_input(std::nullopt);
-    records = read_input(in, sink, options);
+    records = read_input(in, std::nullopt, sink, options);
   }
   for (const std::string_view name : files) {
     if (name == "-") {
       sink.begin_input(std::nullopt);
-      records += read_input(in, sink, options);
+      records += read_input(in, std::nullopt, sink, options);
     } else {
       sink.begin_input(name);
       records += read_file(name, sink, options);

@@ -3,6 +3,8 @@
 
 #include <iosfwd>
 #include <list>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,8 @@ struct Report_options {
   Name_display names = Name_display::as_read;
   // The columns of a spreadsheet export that the user names.
   Column_choice columns;
+  // The sheet of a workbook that the user names, by its name or number.
+  std::optional<std::string> sheet;
   Teardown teardown = Teardown::release;
 };
 

@@ -1,0 +1,124 @@
+#include "workbook_archive.h"
+
+#include <zip.h>
+
+#include <array>
+#include <unordered_set>
+
+namespace {
+
+// No spreadsheet's XML inflates near these: past them an entry is a
+// decompression bomb.
+constexpr std::uint64_t largest_ratio = 1000;
+constexpr std::uint64_t largest_entry = std::uint64_t{4} << 30;
+
+std::string zip_reason(zip_error_t* error) {
+  return zip_error_strerror(error);
+}
+
+}  // namespace
+
+struct Workbook_archive::Handle {
+  zip_t* zip = nullptr;
+  ~Handle() {
+    if (zip != nullptr) zip_discard(zip);
+  }
+};
+
+Workbook_archive::Workbook_archive(std::string data)
+    : data_(std::move(data)), handle_(std::make_unique<Handle>()) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source =
+      zip_source_buffer_create(data_.data(), data_.size(), 0, &error);
+  if (source == nullptr) {
+    const std::string reason = zip_reason(&error);
+    zip_error_fini(&error);
+    throw Workbook_error("the archive cannot be opened (" + reason + ")");
+  }
+  handle_->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS,
+                                      &error);
+  if (handle_->zip == nullptr) {
+    zip_source_free(source);
+    const std::string reason = zip_reason(&error);
+    zip_error_fini(&error);
+    throw Workbook_error("the archive is damaged or cut short (" + reason +
+                         ")");
+  }
+  zip_error_fini(&error);
+  // An entry of two names would let the one read differ from the one a
+  // spreadsheet program shows.
+  const zip_int64_t entries = zip_get_num_entries(handle_->zip, 0);
+  std::unordered_set<std::string_view> names;
+  for (zip_int64_t i = 0; i < entries; ++i) {
+    const char* name =
+        zip_get_name(handle_->zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    if (name == nullptr) continue;
+    if (!names.insert(name).second)
+      throw Workbook_error("the archive holds two entries named '" +
+                           std::string(name) + "'");
+  }
+}
+
+Workbook_archive::~Workbook_archive() = default;
+
+bool Workbook_archive::holds(std::string_view name) const {
+  return zip_name_locate(handle_->zip, std::string(name).c_str(),
+                         ZIP_FL_ENC_RAW) >= 0;
+}
+
+void Workbook_archive::read(
+    std::string_view name,
+    const std::function<void(std::string_view)>& take) const {
+  const std::string entry(name);
+  const zip_int64_t index =
+      zip_name_locate(handle_->zip, entry.c_str(), ZIP_FL_ENC_RAW);
+  if (index < 0)
+    throw Workbook_error("the archive holds no part '" + entry + "'");
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(handle_->zip, static_cast<zip_uint64_t>(index), 0,
+                     &stat) != 0 ||
+      (stat.valid & ZIP_STAT_COMP_SIZE) == 0)
+    throw Workbook_error("the part '" + entry + "' is damaged");
+  zip_file_t* file =
+      zip_fopen_index(handle_->zip, static_cast<zip_uint64_t>(index), 0);
+  if (file == nullptr)
+    throw Workbook_error("the part '" + entry + "' cannot be read (" +
+                         zip_reason(zip_get_error(handle_->zip)) + ")");
+  struct Closer {
+    zip_file_t* file;
+    ~Closer() { zip_fclose(file); }
+  } closer{file};
+  // The stored sizes are the archive's word, which inflating checks.
+  const std::uint64_t most =
+      std::min(largest_entry, std::max<std::uint64_t>(stat.comp_size, 1) *
+                                  largest_ratio);
+  std::array<char, 1 << 16> buffer{};
+  std::uint64_t total = 0;
+  for (;;) {
+    const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+    if (got < 0)
+      throw Workbook_error("the part '" + entry + "' is damaged (" +
+                           zip_reason(zip_file_get_error(file)) + ")");
+    if (got == 0) break;
+    total += static_cast<std::uint64_t>(got);
+    if (total > most)
+      throw Workbook_error("the part '" + entry +
+                           "' inflates more than 1,000-fold or past 4 GiB, "
+                           "as no workbook does");
+    take({buffer.data(), static_cast<std::size_t>(got)});
+  }
+}
+
+std::string Workbook_archive::read_whole(std::string_view name,
+                                         std::size_t limit) const {
+  std::string text;
+  read(name, [&](std::string_view piece) {
+    if (text.size() + piece.size() > limit)
+      throw Workbook_error("the part '" + std::string(name) +
+                           "' is larger than a workbook's");
+    text += piece;
+  });
+  return text;
+}

@@ -1,0 +1,57 @@
+#ifndef FAILING_STUDENTS_WORKBOOK_ARCHIVE_H
+#define FAILING_STUDENTS_WORKBOOK_ARCHIVE_H
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Why a workbook cannot be read: damaged, hostile, or not what it claims.
+class Workbook_error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An archive or file that holds something other than a workbook: what, as
+// "a Word document".
+class Not_a_workbook_error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An OLE2 file that holds no Excel 97-2003 workbook, or one protected by a
+// password, which may be a protected workbook of any kind.
+class Protected_workbook_error : public std::exception {};
+
+// A ZIP archive held in memory, whose entries are read by name, each
+// inflated as a stream.
+class Workbook_archive {
+ public:
+  // Opens the archive that data holds; throws Workbook_error where it is
+  // damaged or holds two entries of one name.
+  explicit Workbook_archive(std::string data);
+  ~Workbook_archive();
+  Workbook_archive(const Workbook_archive&) = delete;
+  Workbook_archive& operator=(const Workbook_archive&) = delete;
+
+  // Whether the archive holds an entry of this name.
+  bool holds(std::string_view name) const;
+
+  // Inflates an entry, giving its bytes to take in pieces; throws
+  // Workbook_error where it is missing, damaged, or inflates more than
+  // 1,000-fold or past 4 GiB.
+  void read(std::string_view name,
+            const std::function<void(std::string_view)>& take) const;
+
+  // An entry whole, at most limit bytes of it.
+  std::string read_whole(std::string_view name, std::size_t limit) const;
+
+ private:
+  struct Handle;
+  std::string data_;
+  std::unique_ptr<Handle> handle_;
+};
+
+#endif  // FAILING_STUDENTS_WORKBOOK_ARCHIVE_H

@@ -1,0 +1,30 @@
+#ifndef FAILING_STUDENTS_WORKBOOK_CLASS_H
+#define FAILING_STUDENTS_WORKBOOK_CLASS_H
+
+#include <cstdint>
+#include <optional>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "csv_table.h"
+#include "input_kind.h"
+#include "reading_sink.h"
+#include "workbook_rows.h"
+
+// Reads a class from the workbook that an input of kind holds, whose first
+// bytes, taken, came from it before the rest: an .xlsx or .ods from a ZIP
+// archive held in memory, an .xls from an OLE2 file read at path (standard
+// input, which has none, is copied to a temporary file first, removed
+// after). The sheet choice names is read through the same rules as an
+// export, its diagnostics naming cells as a spreadsheet does. An archive or
+// file that holds no workbook, or a damaged one, is one error and no
+// record. Returns the number of rows read as records.
+std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
+                                   std::streambuf& rest,
+                                   std::optional<std::string_view> path,
+                                   Reading_sink& sink,
+                                   const Csv_options& options,
+                                   const Sheet_choice& choice);
+
+#endif  // FAILING_STUDENTS_WORKBOOK_CLASS_H

@@ -1,0 +1,127 @@
+#include "workbook_rows.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include "csv_cells.h"
+#include "messages.h"
+#include "number_extraction.h"
+#include "workbook_archive.h"
+
+std::optional<std::size_t> Sheet_rows::choose(
+    const std::vector<std::string>& names, const Sheet_choice& choice) {
+  std::optional<std::size_t> chosen;
+  if (!choice) {
+    if (!names.empty()) chosen = 0;
+  } else {
+    for (std::size_t i = 0; i < names.size() && !chosen; ++i)
+      if (names[i] == *choice) chosen = i;
+    // A number names a sheet where no sheet has it for its name, as a
+    // column's number does.
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(
+        choice->data(), choice->data() + choice->size(), number);
+    if (!chosen && error == std::errc() &&
+        end == choice->data() + choice->size() && number >= 1 &&
+        number <= names.size())
+      chosen = number - 1;
+  }
+  say_sheets(names, chosen, choice);
+  return chosen;
+}
+
+void Sheet_rows::say_sheets(const std::vector<std::string>& names,
+                            std::optional<std::size_t> read,
+                            const Sheet_choice& choice) {
+  if (!read) {
+    sink_.take_diagnostic(
+        {0, 0, Unknown_sheet{choice.value_or(std::string()), names}});
+    return;
+  }
+  if (names.size() < 2) return;
+  Sheet_read note{names[*read], {}};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (i != *read) note.others.push_back(names[i]);
+  sink_.take_diagnostic({0, 0, std::move(note)});
+}
+
+void Sheet_rows::check_column(std::size_t column, std::uintmax_t line) {
+  if (column >= sheet_columns)
+    throw Workbook_error("a cell in row " + std::to_string(line) +
+                         " lies past the sheet's last column, XFD");
+}
+
+void Sheet_rows::begin_row(std::uintmax_t line) {
+  if (line == 0 || line > sheet_rows)
+    throw Workbook_error("row " + std::to_string(line) +
+                         " lies past the sheet's last row, 1048576");
+  row_.line = line;
+  row_.offset = 0;
+  row_.size = 0;
+}
+
+Csv_cell& Sheet_rows::cell(std::size_t column) {
+  check_column(column, row_.line);
+  if (column >= row_.size) {
+    if (row_.cells.size() <= column) row_.cells.resize(column + 1);
+    for (std::size_t i = row_.size; i <= column; ++i) {
+      row_.cells[i].text.clear();
+      row_.cells[i].quoted = false;
+      row_.cells[i].offset = 0;
+    }
+    row_.size = column + 1;
+  }
+  return row_.cells[column];
+}
+
+void Sheet_rows::number(std::size_t column, double x) {
+  cell(column).text = shortest_text(x);
+}
+
+double Sheet_rows::stored_number(std::size_t column,
+                                 std::string_view stored) const {
+  double x = 0;
+  const auto taken = extract_number(stored, x);
+  if (!taken || *taken != stored.size())
+    throw Workbook_error("the number '" + std::string(stored.substr(0, 40)) +
+                         "' in " + cell_reference(column + 1, row_.line) +
+                         " is none, or too large for a double");
+  return x;
+}
+
+void Sheet_rows::number(std::size_t column, std::string_view stored) {
+  number(column, stored_number(column, stored));
+}
+
+void Sheet_rows::percentage(std::size_t column, double x) {
+  cell(column).text = shortest_text(as_percentage(x)) + '%';
+}
+
+void Sheet_rows::text(std::size_t column, std::string_view text) {
+  cell(column).text.assign(text);
+}
+
+void Sheet_rows::formula_without_value(std::size_t column) {
+  cell(column).text.clear();
+  if (formulas_without_values_++ == 0)
+    first_formula_ = cell_reference(column + 1, row_.line);
+}
+
+void Sheet_rows::end_row() {
+  if (row_.size > 0) table_.take(row_);
+}
+
+void Sheet_rows::say_sheet_notes() {
+  if (formulas_without_values_ > 0)
+    sink_.take_diagnostic(
+        {0, 0, Formulas_without_values{formulas_without_values_,
+                                       first_formula_}});
+  if (hidden_) sink_.take_diagnostic({0, 0, Hidden_cells{}});
+}
+
+void append_cell_text(std::string& text, std::string_view piece) {
+  if (text.size() + piece.size() > longest_cell)
+    throw Workbook_error("a cell holds more than 1 MB of text");
+  text += piece;
+}

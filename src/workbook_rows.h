@@ -1,0 +1,89 @@
+#ifndef FAILING_STUDENTS_WORKBOOK_ROWS_H
+#define FAILING_STUDENTS_WORKBOOK_ROWS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "csv_rows.h"
+#include "csv_table.h"
+#include "reading_sink.h"
+
+// A sheet's limits, as spreadsheet programs have them: 16,384 columns
+// (A to XFD) and 1,048,576 rows.
+inline constexpr std::size_t sheet_columns = 16384;
+inline constexpr std::uintmax_t sheet_rows = 1048576;
+// The longest text a cell may hold here.
+inline constexpr std::size_t longest_cell = std::size_t{1} << 20;
+
+// The sheet that --sheet names: a sheet's name first, else its number from
+// 1; the first sheet where it names none.
+using Sheet_choice = std::optional<std::string>;
+
+// The sheet of a workbook read into a table, cell by cell, as its reader
+// finds them: numbers and percentages as their shortest decimals, text as
+// it is, each row given to the table whole.
+class Sheet_rows {
+ public:
+  Sheet_rows(Csv_table& table, Reading_sink& sink)
+      : table_(table), sink_(sink) {}
+
+  // Picks the sheet choice names among the workbook's, in its own order,
+  // and says which where there are several; none, said, where it names
+  // none.
+  std::optional<std::size_t> choose(const std::vector<std::string>& names,
+                                    const Sheet_choice& choice);
+
+  // Says which sheet was read where there are several, or that choice
+  // names none where none was.
+  void say_sheets(const std::vector<std::string>& names,
+                  std::optional<std::size_t> read, const Sheet_choice& choice);
+
+  // Begins row line, from 1; throws Workbook_error past the sheet's last.
+  void begin_row(std::uintmax_t line);
+  // A cell of the row begun, its column from 0.
+  void number(std::size_t column, double x);
+  // A number as the workbook stores it in text.
+  void number(std::size_t column, std::string_view stored);
+  // The number that a cell of the row stores in text; throws
+  // Workbook_error where it is none, or too large for a double.
+  double stored_number(std::size_t column, std::string_view stored) const;
+  // A number shown as a percentage: 0.85 is 85%.
+  void percentage(std::size_t column, double x);
+  void text(std::size_t column, std::string_view text);
+  // A formula that holds no stored value: an empty cell.
+  void formula_without_value(std::size_t column);
+  // Gives the row to the table where it holds anything.
+  void end_row();
+
+  // The sheet hides rows or columns.
+  void hidden() { hidden_ = true; }
+
+  // Says what the sheet's reader noticed, once its rows are read.
+  void say_sheet_notes();
+
+  // Throws Workbook_error where column is past the sheet's last.
+  static void check_column(std::size_t column, std::uintmax_t line);
+
+  // The current row's number.
+  std::uintmax_t line() const { return row_.line; }
+
+ private:
+  Csv_cell& cell(std::size_t column);
+
+  Csv_table& table_;
+  Reading_sink& sink_;
+  Csv_row row_;
+  std::uintmax_t formulas_without_values_ = 0;
+  std::string first_formula_;
+  bool hidden_ = false;
+};
+
+// The value of a text that the workbook gives in pieces; throws
+// Workbook_error past the longest a cell may hold.
+void append_cell_text(std::string& text, std::string_view piece);
+
+#endif  // FAILING_STUDENTS_WORKBOOK_ROWS_H
