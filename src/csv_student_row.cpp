@@ -27,9 +27,9 @@ Row_reading Student_row_reader::read(const Csv_row& row) {
   if (row.bad_quotes) {
     sink_.take_diagnostic(
         {row.line, row.offset,
-         Row_error{
-             excerpt_of(trimmed(row.cell(layout.name.front()))),
-             Malformed_quotes{header_.cell(*row.bad_quotes, row.line), row.unclosed}}});
+         Row_error{excerpt_of(trimmed(row.cell(layout.name.front()))),
+                   Malformed_quotes{header_.cell(*row.bad_quotes, row.line),
+                                    row.unclosed}}});
     return Row_reading::unusable;
   }
   const std::string_view name = name_of(row);
@@ -118,7 +118,8 @@ Row_reading Student_row_reader::read(const Csv_row& row) {
     const auto g = grade_of(cell, i < row.size && row.cells[i].quoted,
                             separator_, with_point_);
     if (!g) {
-      fail(offset, Unreadable_cell{excerpt_of(cell), header_.cell(i, row.line)});
+      fail(offset,
+           Unreadable_cell{excerpt_of(cell), header_.cell(i, row.line)});
       continue;
     }
     // A grade written as a percentage is one whatever its column's maximum.

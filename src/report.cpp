@@ -48,7 +48,12 @@ class Report_sink final : public Reading_sink {
   void begin_input(const Input_name& input) {
     input_ = input;
     last_row_line_ = 0;
+    rows_ = options_.format == Class_format::csv;
   }
+
+  // The input is read as a table of rows, as a workbook is whatever the
+  // format asked.
+  void read_as_rows() { rows_ = true; }
 
   void take_student(const Student_info& s) override {
     if (options_.use != Reading_use::report) return;
@@ -78,7 +83,7 @@ class Report_sink final : public Reading_sink {
       case Report_effect::no_homework:
         refused_ = true;
         ++refusal_.students_without_homework;
-        if (options_.format == Class_format::csv) ++refusal_.unusable_rows;
+        if (rows_) ++refusal_.unusable_rows;
         break;
       case Report_effect::unusable_row:
         refused_ = true;
@@ -111,6 +116,7 @@ class Report_sink final : public Reading_sink {
   bool refused_ = false;
   Report_refusal refusal_;
   std::uintmax_t last_row_line_ = 0;
+  bool rows_ = false;
   std::uintmax_t errors_ = 0;
   std::uintmax_t warnings_ = 0;
   std::uintmax_t notes_ = 0;
@@ -127,20 +133,24 @@ std::uintmax_t read_text(std::istream& in, Report_sink& sink,
 
 // Reads an input, at path where it is a file: a workbook, found by its
 // first bytes whatever its name and the format asked, or text.
-std::uintmax_t read_input(std::istream& in, std::optional<std::string_view> path,
+std::uintmax_t read_input(std::istream& in,
+                          std::optional<std::string_view> path,
                           Report_sink& sink, const Report_options& options) {
   std::string taken;
   Input_kind kind = Input_kind::text;
+  bool ended = false;
   try {
-    kind = identify_input(*in.rdbuf(), taken);
+    kind = identify_input(*in.rdbuf(), taken, ended);
   } catch (const std::ios_base::failure&) {
     // The reader of the text says why the input could not be read.
   }
-  if (kind != Input_kind::text)
+  if (kind != Input_kind::text) {
+    sink.read_as_rows();
     return read_workbook_class(kind, std::move(taken), *in.rdbuf(), path, sink,
                                csv_options(options), options.sheet);
-  if (taken.empty()) return read_text(in, sink, options);
-  Replay_buffer replay(std::move(taken), *in.rdbuf());
+  }
+  if (taken.empty() && !ended) return read_text(in, sink, options);
+  Replay_buffer replay(std::move(taken), *in.rdbuf(), ended);
   std::istream text(&replay);
   return read_text(text, sink, options);
 }

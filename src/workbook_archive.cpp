@@ -12,9 +12,7 @@ namespace {
 constexpr std::uint64_t largest_ratio = 1000;
 constexpr std::uint64_t largest_entry = std::uint64_t{4} << 30;
 
-std::string zip_reason(zip_error_t* error) {
-  return zip_error_strerror(error);
-}
+std::string zip_reason(zip_error_t* error) { return zip_error_strerror(error); }
 
 }  // namespace
 
@@ -36,10 +34,14 @@ Workbook_archive::Workbook_archive(std::string data)
     zip_error_fini(&error);
     throw Workbook_error("the archive cannot be opened (" + reason + ")");
   }
-  handle_->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS,
-                                      &error);
+  handle_->zip =
+      zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (handle_->zip == nullptr) {
     zip_source_free(source);
+    if (zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
+      zip_error_fini(&error);
+      throw Workbook_error("the archive holds two entries of one name");
+    }
     const std::string reason = zip_reason(&error);
     zip_error_fini(&error);
     throw Workbook_error("the archive is damaged or cut short (" + reason +
@@ -51,8 +53,8 @@ Workbook_archive::Workbook_archive(std::string data)
   const zip_int64_t entries = zip_get_num_entries(handle_->zip, 0);
   std::unordered_set<std::string_view> names;
   for (zip_int64_t i = 0; i < entries; ++i) {
-    const char* name =
-        zip_get_name(handle_->zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    const char* name = zip_get_name(handle_->zip, static_cast<zip_uint64_t>(i),
+                                    ZIP_FL_ENC_RAW);
     if (name == nullptr) continue;
     if (!names.insert(name).second)
       throw Workbook_error("the archive holds two entries named '" +
@@ -92,8 +94,8 @@ void Workbook_archive::read(
   } closer{file};
   // The stored sizes are the archive's word, which inflating checks.
   const std::uint64_t most =
-      std::min(largest_entry, std::max<std::uint64_t>(stat.comp_size, 1) *
-                                  largest_ratio);
+      std::min(largest_entry,
+               std::max<std::uint64_t>(stat.comp_size, 1) * largest_ratio);
   std::array<char, 1 << 16> buffer{};
   std::uint64_t total = 0;
   for (;;) {

@@ -41,7 +41,8 @@ class Spooled_input {
     created_ = true;
     std::size_t written = 0;
     while (written < data.size()) {
-      const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+      const ssize_t n =
+          ::write(fd, data.data() + written, data.size() - written);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         const int error = errno;
@@ -72,8 +73,8 @@ class Spooled_input {
 };
 
 bool read_sheet(Input_kind kind, std::string taken, std::streambuf& rest,
-                std::optional<std::string_view> path, const Sheet_choice& choice,
-                Sheet_rows& rows) {
+                std::optional<std::string_view> path,
+                const Sheet_choice& choice, Sheet_rows& rows) {
   if (kind == Input_kind::zip_archive) {
     const Workbook_archive archive(whole_input(std::move(taken), rest));
     if (archive.holds("_rels/.rels"))
@@ -101,8 +102,7 @@ std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
   Csv_table table(sink, '\0', sheet_options);
   Sheet_rows rows(table, sink);
   try {
-    if (!read_sheet(kind, std::move(taken), rest, path, choice, rows))
-      return 0;
+    if (!read_sheet(kind, std::move(taken), rest, path, choice, rows)) return 0;
   } catch (const Not_a_workbook_error& e) {
     sink.take_diagnostic({0, 0, Not_a_workbook{e.what()}});
     return 0;

@@ -80,7 +80,8 @@ class Content_handler final : public Xml_handler {
       if (paragraphs_++ > 0) append_cell_text(text_, "\n");
     } else if (local == "s") {
       const std::uintmax_t n = repeats_of(attribute(attributes, text_ns, "c"));
-      if (n > longest_cell) throw Workbook_error("a cell holds more than 1 MB of text");
+      if (n > longest_cell)
+        throw Workbook_error("a cell holds more than 1 MB of text");
       append_cell_text(text_, std::string(static_cast<std::size_t>(n), ' '));
     } else if (local == "tab") {
       append_cell_text(text_, "\t");
@@ -129,8 +130,8 @@ class Content_handler final : public Xml_handler {
     if (!choice_) return number == 1;
     if (name == *choice_) return true;
     std::size_t n = 0;
-    const auto [end, error] = std::from_chars(
-        choice_->data(), choice_->data() + choice_->size(), n);
+    const auto [end, error] =
+        std::from_chars(choice_->data(), choice_->data() + choice_->size(), n);
     return error == std::errc() && end == choice_->data() + choice_->size() &&
            n == number;
   }
@@ -162,7 +163,8 @@ class Content_handler final : public Xml_handler {
       if (stored_.empty()) value_ = Value::text;
     } else if (t == "boolean") {
       const char* v = attribute(attributes, office_ns, "boolean-value");
-      stored_ = v != nullptr && std::string_view(v) == "true" ? "TRUE" : "FALSE";
+      stored_ =
+          v != nullptr && std::string_view(v) == "true" ? "TRUE" : "FALSE";
       value_ = Value::text;
     } else if (t == "date" || t == "time") {
       const char* v = attribute(attributes, office_ns,
@@ -187,8 +189,7 @@ class Content_handler final : public Xml_handler {
       cell.text = stored_.empty() ? text_ : stored_;
     else
       cell.text = stored_;
-    if (value_ == Value::none ||
-        (value_ == Value::text && cell.text.empty())) {
+    if (value_ == Value::none || (value_ == Value::text && cell.text.empty())) {
       // Empty cells, however many, only move the column on.
       column_ += std::min<std::uintmax_t>(cell_repeats_, sheet_columns);
       return;
@@ -253,7 +254,8 @@ class Content_handler final : public Xml_handler {
 bool read_ods_sheet(const Workbook_archive& archive, const Sheet_choice& choice,
                     Sheet_rows& rows) {
   std::string type = archive.read_whole("mimetype", 256);
-  if (type != spreadsheet_type && type != std::string(spreadsheet_type) + "-template")
+  if (type != spreadsheet_type &&
+      type != std::string(spreadsheet_type) + "-template")
     throw Not_a_workbook_error("an OpenDocument file of the type '" + type +
                                "'");
   Content_handler content(rows, choice);

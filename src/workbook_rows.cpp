@@ -115,8 +115,8 @@ void Sheet_rows::end_row() {
 void Sheet_rows::say_sheet_notes() {
   if (formulas_without_values_ > 0)
     sink_.take_diagnostic(
-        {0, 0, Formulas_without_values{formulas_without_values_,
-                                       first_formula_}});
+        {0, 0,
+         Formulas_without_values{formulas_without_values_, first_formula_}});
   if (hidden_) sink_.take_diagnostic({0, 0, Hidden_cells{}});
 }
 

@@ -32,8 +32,8 @@ class Xls_handle {
 void check(int status, const char* doing) {
   if (status == FREEXL_OK) return;
   if (status == FREEXL_INSUFFICIENT_MEMORY) throw std::bad_alloc();
-  throw Workbook_error(std::string("FreeXL could not ") + doing +
-                       " (error " + std::to_string(-status) + ")");
+  throw Workbook_error(std::string("FreeXL could not ") + doing + " (error " +
+                       std::to_string(-status) + ")");
 }
 
 }  // namespace

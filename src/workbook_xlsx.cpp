@@ -126,8 +126,8 @@ class Workbook_handler final : public Xml_handler {
       sheets.push_back({name != nullptr ? name : "", id != nullptr ? id : ""});
     } else if (local == "workbookPr") {
       const char* d = attribute(attributes, "date1904");
-      date1904 = d != nullptr && (std::string_view(d) == "1" ||
-                                  std::string_view(d) == "true");
+      date1904 = d != nullptr &&
+                 (std::string_view(d) == "1" || std::string_view(d) == "true");
     }
   }
   void end(std::string_view, std::string_view) override {}
@@ -217,11 +217,30 @@ class Styles_handler final : public Xml_handler {
   bool in_cell_formats_ = false;
 };
 
+// Strings kept end to end.
+class Shared_strings {
+ public:
+  void add(std::string_view s) {
+    text_ += s;
+    ends_.push_back(text_.size());
+  }
+  std::size_t size() const { return ends_.size(); }
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(text_).substr(begin, ends_[i] - begin);
+  }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> ends_;
+};
+
 // The shared strings: each <si>'s text, its rich text runs joined, its
 // phonetic guides left out.
 class Strings_handler final : public Xml_handler {
  public:
-  std::vector<std::string> strings;
+  // One text for them all, as a workbook may share millions of short ones.
+  Shared_strings strings;
 
   void start(std::string_view, std::string_view local,
              Xml_attributes) override {
@@ -235,7 +254,7 @@ class Strings_handler final : public Xml_handler {
   }
   void end(std::string_view, std::string_view local) override {
     if (local == "si") {
-      strings.push_back(current_);
+      strings.add(current_);
     } else if (local == "rPh") {
       --phonetic_;
     } else if (local == "t") {
@@ -276,8 +295,7 @@ std::optional<Reference> reference_of(std::string_view r) {
 
 // A date's serial number as its day, yyyy-mm-dd.
 std::string date_text(double serial, bool date1904) {
-  if (!std::isfinite(serial) || serial < 0 || serial > 2958466)
-    return "a date";
+  if (!std::isfinite(serial) || serial < 0 || serial > 2958466) return "a date";
   auto days = static_cast<long>(std::floor(serial));
   // Day 0 is 1899-12-30 (the 1900 system, which counts a 29 February 1900
   // that was not), or 1904-01-01.
@@ -304,9 +322,12 @@ std::string date_text(double serial, bool date1904) {
 // The sheet, streamed: each row given as its cells end.
 class Sheet_handler final : public Xml_handler {
  public:
-  Sheet_handler(Sheet_rows& rows, const std::vector<std::string>& strings,
+  Sheet_handler(Sheet_rows& rows, const Shared_strings& strings,
                 const std::vector<Shown_as>& formats, bool date1904)
-      : rows_(rows), strings_(strings), formats_(formats), date1904_(date1904) {}
+      : rows_(rows),
+        strings_(strings),
+        formats_(formats),
+        date1904_(date1904) {}
 
   void start(std::string_view, std::string_view local,
              Xml_attributes attributes) override {
@@ -378,8 +399,8 @@ class Sheet_handler final : public Xml_handler {
           throw Workbook_error("the cell reference '" +
                                std::string(std::string_view(r).substr(0, 20)) +
                                "' is not one a sheet has");
-        throw Workbook_error("the cell " + std::string(r) +
-                             " stands in row " + std::to_string(line_));
+        throw Workbook_error("the cell " + std::string(r) + " stands in row " +
+                             std::to_string(line_));
       }
       column_ = ref->column;
     }
@@ -409,8 +430,7 @@ class Sheet_handler final : public Xml_handler {
     if (type_ == "s") {
       const unsigned index = to_unsigned(value_.c_str());
       if (index >= strings_.size())
-        throw Workbook_error("the cell " +
-                             cell_reference(column + 1, line_) +
+        throw Workbook_error("the cell " + cell_reference(column + 1, line_) +
                              " names a shared string that the workbook does "
                              "not hold");
       rows_.text(column, strings_[index]);
@@ -430,7 +450,7 @@ class Sheet_handler final : public Xml_handler {
   }
 
   Sheet_rows& rows_;
-  const std::vector<std::string>& strings_;
+  const Shared_strings& strings_;
   const std::vector<Shown_as>& formats_;
   bool date1904_;
   std::uintmax_t line_ = 0;
@@ -448,8 +468,8 @@ class Sheet_handler final : public Xml_handler {
 
 }  // namespace
 
-bool read_xlsx_sheet(const Workbook_archive& archive, const Sheet_choice& choice,
-                     Sheet_rows& rows) {
+bool read_xlsx_sheet(const Workbook_archive& archive,
+                     const Sheet_choice& choice, Sheet_rows& rows) {
   // The package's relationships name its main part, whose root tells what
   // the document is.
   std::string main_part;

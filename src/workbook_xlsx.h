@@ -10,7 +10,7 @@
 // strings, formulas by their stored values. Throws Not_a_workbook_error for
 // another kind of Office document, Workbook_error for a damaged one or one
 // in Strict Open XML; false where choice names no sheet of it.
-bool read_xlsx_sheet(const Workbook_archive& archive, const Sheet_choice& choice,
-                     Sheet_rows& rows);
+bool read_xlsx_sheet(const Workbook_archive& archive,
+                     const Sheet_choice& choice, Sheet_rows& rows);
 
 #endif  // FAILING_STUDENTS_WORKBOOK_XLSX_H

@@ -97,9 +97,7 @@ class Part_parse {
 
   static void XMLCALL on_text(void* data, const XML_Char* text, int size) {
     Part_parse& p = of(data);
-    p.guard([&] {
-      p.handler_.text({text, static_cast<std::size_t>(size)});
-    });
+    p.guard([&] { p.handler_.text({text, static_cast<std::size_t>(size)}); });
   }
 
   static void XMLCALL on_doctype(void* data, const XML_Char*, const XML_Char*,
@@ -116,9 +114,9 @@ class Part_parse {
 
   void refuse(const char* what) {
     if (failure_) return;
-    stop(std::make_exception_ptr(Workbook_error(
-        "the part '" + std::string(part_) + "' holds " + what +
-        ", which no workbook holds")));
+    stop(std::make_exception_ptr(
+        Workbook_error("the part '" + std::string(part_) + "' holds " + what +
+                       ", which no workbook holds")));
   }
 
   std::string_view part_;

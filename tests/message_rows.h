@@ -83,6 +83,26 @@ inline std::vector<Message_row> message_rows() {
   add({0, 0, Read_error{"@"}}, K::error, E::unreadable_input,
       "cannot read standard input: @");
   add({0, 0, Read_error{"@"}}, K::error, E::unreadable_input, "@", "class.txt");
+  add({0, 0, Not_a_workbook{"@"}}, K::error, E::refuse,
+      "the input is @, not a workbook or a class file");
+  add({0, 0, Protected_workbook{}}, K::error, E::refuse,
+      "the input is an OLE2 file that is not an Excel 97-2003 workbook; a "
+      "workbook protected by a password is stored so: save a copy without "
+      "the password, or as .xlsx");
+  add({0, 0, Unreadable_workbook{"@"}}, K::error, E::refuse,
+      "the workbook cannot be read: @");
+  add({0, 0, Unknown_sheet{"@", {"@", "@"}}}, K::error, E::refuse,
+      "--sheet: the workbook holds no sheet '@'; its sheets are '@' and "
+      "'@'");
+  add({0, 0, Sheet_read{"@", {"@", "@"}}}, K::note, E::none,
+      "note: read the sheet '@' of the workbook; its other sheets, '@' and "
+      "'@', were left (name one with --sheet)");
+  add({0, 0, Formulas_without_values{n, "@"}}, K::note, E::none,
+      "note: formula cells that hold no stored value were read as empty: "
+      "424242, the first at @; saving the workbook in a spreadsheet program "
+      "stores the values");
+  add({0, 0, Hidden_cells{}}, K::note, E::none,
+      "note: the sheet hides rows or columns; they were read as any other");
   add({1, 0, Unknown_separator{'@'}}, K::error, E::refuse,
       "the first line names '@' as the separator, where a spreadsheet "
       "writes a tab, ';', ',' or '|'");
@@ -108,6 +128,7 @@ inline std::vector<Message_row> message_rows() {
       "note: read as the header; cells separated by ';'");
   add({1, 0, Header_row{'\t'}}, K::note, E::none,
       "note: read as the header; cells separated by tabs");
+  add({1, 0, Header_row{'\0'}}, K::note, E::none, "note: read as the header");
   add({1, 0, Repeated_header{}}, K::note, E::none,
       "note: the row repeats the header; it was left out");
   add({1, 0, Unused_columns{{named, named}}}, K::note, E::none,
@@ -172,6 +193,10 @@ inline std::vector<Message_row> message_rows() {
       Reading_use::report, {"final"});
   add({1, 0, Row_error{{}, Empty_cell{std::nullopt, numbered}}}, K::error,
       E::unusable_row, "the name (column 424242) is empty");
+  // In a workbook, the cell too: column 424242 of row 424242.
+  add({1, 0, Row_error{w, Unreadable_cell{w, Column{n, w, n}}}}, K::error,
+      E::unusable_row, "@: '@' in column '@' (XCNZ424242) is not a number",
+      std::nullopt, Reading_use::report, {"XCNZ424242"});
   add({1, 0, Row_error{w, Unreadable_cell{w, named}}}, K::error,
       E::unusable_row, "@: '@' in column '@' is not a number");
   add({1, 0, Row_error{w, Malformed_quotes{named, false}}}, K::error,

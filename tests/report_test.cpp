@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <cerrno>
 #include <istream>
 #include <ostream>
@@ -119,6 +122,27 @@ TEST(Run, ReadsNoFurtherThanItNeeds) {
     EXPECT_EQ(o.err_writes, c.err);
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.reads, c.reads);
+  }
+}
+
+TEST(Run, ReadsAWorkbookThatArrivesInReadsOfAnySize) {
+  std::ifstream file(FAILING_STUDENTS_SOURCE_DIR "/examples/grades.xlsx",
+                     std::ios::binary);
+  const std::string workbook{std::istreambuf_iterator<char>(file),
+                             std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(workbook.empty());
+  for (const std::size_t first : {1U, 2U, 3U, 5U, 7U}) {
+    SCOPED_TRACE(first);
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < workbook.size();) {
+      const std::size_t size = at < 8 ? first : 1000;
+      pieces.push_back(workbook.substr(at, size));
+      at += size;
+    }
+    const Outcome o = run_on(pieces);
+    EXPECT_EQ(o.out, "Bob Stone 50.1\nEve Moss 52\n");
+    EXPECT_EQ(o.err_writes.size(), 3U);
+    EXPECT_EQ(o.status, 0);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -251,6 +252,86 @@ TEST(Stress, AClosedPipeEndsTheProgramQuietly) {
   EXPECT_EQ(slurp(status_file), "141\n");
   EXPECT_EQ(r.err, "");
   std::filesystem::remove(status_file);
+}
+
+TEST(Stress, DamagedAndHostileWorkbooksAreOneErrorInBoundedMemory) {
+  // The files are written by a script, as some are megabytes inflated; the
+  // runs' own scratch folder is emptied at each run.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("failing-students-hostile-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" FAILING_STUDENTS_SOURCE_DIR
+                         "/tests/data/hostile_workbooks.py' '" +
+                         dir.string() + "'")
+                            .c_str()),
+            0);
+  const std::string cannot = ": the workbook cannot be read: ";
+  const struct {
+    const char* file;
+    std::string out;
+    std::string err;  // after "failing-students: FILE"
+    int status;
+  } cases[] = {
+      {"good.xlsx", "Bob 52\n", "", 0},
+      {"cut.xlsx", "",
+       cannot + "the archive is damaged or cut short (Not a zip archive)", 1},
+      {"plain.zip", "",
+       ": the input is a ZIP archive, not a workbook or a class file", 1},
+      {"letter.docx", "",
+       ": the input is a Word document, not a workbook or a class file", 1},
+      {"protected.xlsx", "",
+       ": the input is an OLE2 file that is not an Excel 97-2003 workbook; a "
+       "workbook protected by a password is stored so: save a copy without "
+       "the password, or as .xlsx",
+       1},
+      {"duplicate.xlsx", "",
+       cannot + "the archive holds two entries of one name", 1},
+      {"bomb.xlsx", "",
+       cannot + "the part 'xl/worksheets/sheet1.xml' inflates more than "
+                "1,000-fold or past 4 GiB, as no workbook does",
+       1},
+      {"entities.xlsx", "",
+       cannot + "the part 'xl/worksheets/sheet1.xml' holds a document type "
+                "declaration, which no workbook holds",
+       1},
+      {"external.xlsx", "",
+       cannot + "the part 'xl/worksheets/sheet1.xml' holds a document type "
+                "declaration, which no workbook holds",
+       1},
+      {"long-cell.xlsx", "", cannot + "a cell holds more than 1 MB of text", 1},
+      {"past-column.xlsx", "",
+       cannot + "a cell in row 2 lies past the sheet's last column, XFD", 1},
+      {"past-row.xlsx", "",
+       cannot + "row 1048577 lies past the sheet's last row, 1048576", 1},
+      {"huge-number.xlsx", "",
+       cannot + "the number '1e999' in B2 is none, or too large for a double",
+       1},
+      {"strict.xlsx", "",
+       cannot + "it is saved in Strict Open XML; save it as an Excel "
+                "Workbook (.xlsx) instead",
+       1},
+      // Two million shared strings are kept; 16,384 repeated columns and
+      // a million repeated empty rows cost nothing.
+      {"many-strings.xlsx", "Bob 52\n", "", 0},
+      {"repeated.ods", "Bob 52\n", "", 0},
+  };
+#ifdef FAILING_STUDENTS_SANITIZED
+  const std::string limit;
+#else
+  const std::string limit = "ulimit -v 200000; ";
+#endif
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    expect_result(
+        run_program(Shell_run{c.file, "", "", "",
+                              "cd '" + dir.string() + "' && " + limit}),
+        c.out,
+        c.err.empty()
+            ? ""
+            : "failing-students: " + std::string(c.file) + c.err + "\n",
+        c.status);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+"""Writes damaged and hostile workbooks into the folder named, for the
+tests: each is a minimal .xlsx (or not one) with one fault.
+
+    hostile_workbooks.py FOLDER
+"""
+import os
+import sys
+import warnings
+import zipfile
+
+NS = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+PKG = "http://schemas.openxmlformats.org/package/2006/relationships"
+
+
+def sheet_xml(rows_xml):
+    return (f'<?xml version="1.0"?><worksheet xmlns="{NS}"><sheetData>'
+            f'{rows_xml}</sheetData></worksheet>')
+
+
+CLASS_ROWS = ('<row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c>'
+              '<c r="B1" t="inlineStr"><is><t>Midterm</t></is></c>'
+              '<c r="C1" t="inlineStr"><is><t>Final</t></is></c>'
+              '<c r="D1" t="inlineStr"><is><t>HW 1</t></is></c></row>'
+              '<row r="2"><c r="A2" t="inlineStr"><is><t>Bob</t></is></c>'
+              '<c r="B2"><v>40</v></c><c r="C2"><v>50</v></c>'
+              '<c r="D2"><v>60</v></c></row>')
+
+
+def parts(sheet=None, strings=None, workbook_extra=""):
+    p = {
+        "[Content_Types].xml":
+            '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats'
+            '.org/package/2006/content-types"/>',
+        "_rels/.rels":
+            f'<?xml version="1.0"?><Relationships xmlns="{PKG}"><Relationship '
+            f'Id="rId1" Type="{REL}/officeDocument" Target="xl/workbook.xml"/>'
+            '</Relationships>',
+        "xl/workbook.xml":
+            f'<?xml version="1.0"?>{workbook_extra}<workbook xmlns="{NS}" '
+            f'xmlns:r="{REL}"><sheets><sheet name="Grades" sheetId="1" '
+            'r:id="rId1"/></sheets></workbook>',
+        "xl/_rels/workbook.xml.rels":
+            f'<?xml version="1.0"?><Relationships xmlns="{PKG}"><Relationship '
+            f'Id="rId1" Type="{REL}/worksheet" Target="worksheets/sheet1.xml"'
+            f'/><Relationship Id="rId2" Type="{REL}/sharedStrings" '
+            'Target="sharedStrings.xml"/></Relationships>',
+        "xl/worksheets/sheet1.xml": sheet if sheet else sheet_xml(CLASS_ROWS),
+    }
+    if strings is not None:
+        p["xl/sharedStrings.xml"] = strings
+    return p
+
+
+def write_zip(path, entries):
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+            for name, data in entries:
+                info = zipfile.ZipInfo(name, (2026, 1, 1, 0, 0, 0))
+                info.compress_type = zipfile.ZIP_DEFLATED
+                z.writestr(info, data)
+
+
+def encrypted_package():
+    """An OLE2 compound file as a password-protected .xlsx is stored: two
+    empty streams, EncryptionInfo and EncryptedPackage, and no workbook."""
+    import struct
+    end, free, fat_sector = 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD
+    header = (b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + b"\0" * 16 +
+              struct.pack("<HHHHH6sIIIIIIIII", 0x3E, 3, 0xFFFE, 9, 6, b"",
+                          0, 1, 1, 0, 4096, end, 0, end, 0) +
+              struct.pack("<I", 0) + struct.pack("<I", free) * 108)
+    fat = struct.pack("<II", fat_sector, end) + struct.pack("<I", free) * 126
+
+    def entry(name, kind, left, right, child):
+        encoded = name.encode("utf-16-le") + b"\0\0"
+        return (encoded.ljust(64, b"\0") +
+                struct.pack("<HBBIII16sIQQIQ", len(encoded), kind, 1, left,
+                            right, child, b"", 0, 0, 0, end, 0))
+
+    directory = (entry("Root Entry", 5, free, free, 1) +
+                 entry("EncryptionInfo", 2, free, 2, free) +
+                 entry("EncryptedPackage", 2, free, free, free) +
+                 b"\0" * 128)
+    return header + fat + directory
+
+
+def main(folder):
+    def out(name):
+        return os.path.join(folder, name)
+
+    write_zip(out("plain.zip"), [("notes.txt", "hello\n")])
+    docx = parts()
+    docx["xl/workbook.xml"] = (
+        '<?xml version="1.0"?><w:document xmlns:w="http://schemas.'
+        'openxmlformats.org/wordprocessingml/2006/main"/>')
+    write_zip(out("letter.docx"), docx.items())
+    good = list(parts().items())
+    write_zip(out("good.xlsx"), good)
+    with open(out("good.xlsx"), "rb") as f:
+        whole = f.read()
+    with open(out("cut.xlsx"), "wb") as f:
+        f.write(whole[: len(whole) // 2])
+    write_zip(out("duplicate.xlsx"),
+              good + [("xl/worksheets/sheet1.xml", sheet_xml(""))])
+    # A sheet of 50 MB of blanks inflates far past 1,000-fold.
+    bomb = sheet_xml(CLASS_ROWS).replace("<sheetData>",
+                                         "<sheetData>" + " " * (50 << 20))
+    write_zip(out("bomb.xlsx"), parts(sheet=bomb).items())
+    laughs = ('<!DOCTYPE lol [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;'
+              '&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;'
+              '&b;&b;">]>')
+    write_zip(out("entities.xlsx"),
+              parts(sheet=sheet_xml(CLASS_ROWS).replace(
+                  '<?xml version="1.0"?>', '<?xml version="1.0"?>' + laughs)
+                  .replace("<t>Bob</t>", "<t>&c;</t>")).items())
+    external = ('<!DOCTYPE w [<!ENTITY x SYSTEM "file:///etc/passwd">]>')
+    write_zip(out("external.xlsx"),
+              parts(sheet=sheet_xml(CLASS_ROWS).replace(
+                  '<?xml version="1.0"?>', '<?xml version="1.0"?>' + external)
+                  .replace("<t>Bob</t>", "<t>&x;</t>")).items())
+    long_cell = CLASS_ROWS.replace("<t>Bob</t>", "<t>" + "B" * (2 << 20) +
+                                   "</t>")
+    write_zip(out("long-cell.xlsx"),
+              parts(sheet=sheet_xml(long_cell)).items())
+    many = (f'<?xml version="1.0"?><sst xmlns="{NS}">' +
+            "<si><t>s</t></si>" * 2000000 + "</sst>")
+    write_zip(out("many-strings.xlsx"), parts(strings=many).items())
+    past = CLASS_ROWS.replace('<c r="D2">', '<c r="XFE2">')
+    write_zip(out("past-column.xlsx"), parts(sheet=sheet_xml(past)).items())
+    past_row = CLASS_ROWS + '<row r="1048577"><c r="A1048577"><v>1</v></c></row>'
+    write_zip(out("past-row.xlsx"), parts(sheet=sheet_xml(past_row)).items())
+    huge = CLASS_ROWS.replace("<v>40</v>", "<v>1e999</v>")
+    write_zip(out("huge-number.xlsx"), parts(sheet=sheet_xml(huge)).items())
+    strict = parts()
+    strict["xl/workbook.xml"] = strict["xl/workbook.xml"].replace(
+        NS, "http://purl.oclc.org/ooxml/spreadsheetml/main")
+    write_zip(out("strict.xlsx"), strict.items())
+    # An .ods whose 16,384 repeated columns and 1,048,576 repeated rows are
+    # empty, as spreadsheet programs save them.
+    table = ('<table:table table:name="Grades">'
+             '<table:table-column table:number-columns-repeated="16384"/>'
+             '<table:table-row>' +
+             "".join(f'<table:table-cell office:value-type="string"><text:p>'
+                     f'{t}</text:p></table:table-cell>'
+                     for t in ("Name", "Midterm", "Final", "HW 1")) +
+             '<table:table-cell table:number-columns-repeated="16380"/>'
+             '</table:table-row><table:table-row>'
+             '<table:table-cell office:value-type="string"><text:p>Bob'
+             '</text:p></table:table-cell>' +
+             "".join(f'<table:table-cell office:value-type="float" '
+                     f'office:value="{v}"/>' for v in (40, 50, 60)) +
+             '<table:table-cell table:number-columns-repeated="16380"/>'
+             '</table:table-row><table:table-row '
+             'table:number-rows-repeated="1048574"><table:table-cell '
+             'table:number-columns-repeated="16384"/></table:table-row>'
+             '</table:table>')
+    content = (
+        '<?xml version="1.0"?><office:document-content xmlns:office="urn:'
+        'oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:oasis'
+        ':names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:'
+        'tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>' +
+        table + '</office:spreadsheet></office:body></office:document-content>')
+    write_zip(out("repeated.ods"),
+              [("mimetype", "application/vnd.oasis.opendocument.spreadsheet"),
+               ("content.xml", content)])
+    with open(out("protected.xlsx"), "wb") as f:
+        f.write(encrypted_package())
+
+if __name__ == "__main__":
+    main(sys.argv[1])
