@@ -35,7 +35,7 @@ class Csv_header {
   // cells_named: a diagnostic names a cell as a spreadsheet does.
   Csv_header(char separator, const Column_choice& choice,
              bool cells_named = false)
-      : separator_(separator), choice_(choice), cells_named_(cells_named) {}
+      : choice_(choice), separator_(separator), cells_named_(cells_named) {}
 
   // Whether a row is the header: its first cell names a column of names,
   // or its cells after the first are 1, 2, 3 and on, or its second and
@@ -117,8 +117,8 @@ class Csv_header {
   void lay_out(std::uintmax_t line, std::uintmax_t offset,
                std::size_t row_width, Reading_sink& sink);
 
-  char separator_;
   const Column_choice& choice_;
+  char separator_;
   bool cells_named_;
   std::vector<std::optional<Word_excerpt>> cells_;
   std::vector<std::string> texts_;

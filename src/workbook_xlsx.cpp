@@ -333,7 +333,9 @@ class Sheet_handler final : public Xml_handler {
              Xml_attributes attributes) override {
     if (local == "c" && in_row_) {
       begin_cell(attributes);
-    } else if (local == "v" && in_cell_) {
+    } else if ((local == "v" && in_cell_) ||
+               (local == "t" && inline_ && phonetic_ == 0)) {
+      // A value, or an inline string's text outside its phonetic guide.
       in_value_ = true;
     } else if (local == "f" && in_cell_) {
       formula_ = true;
@@ -341,8 +343,6 @@ class Sheet_handler final : public Xml_handler {
       inline_ = true;
     } else if (local == "rPh") {
       ++phonetic_;
-    } else if (local == "t" && inline_ && phonetic_ == 0) {
-      in_value_ = true;
     } else if (local == "row") {
       begin_row(attributes);
     } else if (local == "col") {

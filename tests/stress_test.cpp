@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <utility>
 
@@ -330,6 +331,52 @@ TEST(Stress, DamagedAndHostileWorkbooksAreOneErrorInBoundedMemory) {
             ? ""
             : "failing-students: " + std::string(c.file) + c.err + "\n",
         c.status);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// What a run says, with the file's name taken out, and what only one form
+// says: the separator of an export's header, the cells a workbook names.
+std::string without_places(std::string text, const std::string& file) {
+  for (auto at = text.find(file); at != std::string::npos;
+       at = text.find(file, at))
+    text.replace(at, file.size(), "FILE");
+  text = std::regex_replace(text, std::regex("; cells separated by ','"), "");
+  return std::regex_replace(text, std::regex(" \\([A-Z]+[0-9]+\\)"), "");
+}
+
+TEST(Stress, AWorkbookAndItsExportGiveOneReportAndOneDiagnosis) {
+  // Random classes written as CSV, by openpyxl and by odfpy, cell for cell
+  // the same.
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("failing-students-differential-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  constexpr int classes = 40;
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" FAILING_STUDENTS_SOURCE_DIR
+                         "/tests/data/differential_workbooks.py' '" +
+                         dir.string() + "' 7 " + std::to_string(classes))
+                            .c_str()),
+            0);
+  const auto run_on = [&](const std::string& args, const std::string& file) {
+    Program_output r = run_program(Shell_run{args + " " + file, "", "", "",
+                                             "cd '" + dir.string() + "' && "});
+    r.err = without_places(r.err, file);
+    return r;
+  };
+  for (int n = 0; n < classes; ++n) {
+    const std::string base = "class-" + std::to_string(n);
+    for (const char* mode : {"", "--check"}) {
+      const Program_output csv =
+          run_on(std::string("--csv ") + mode, base + ".csv");
+      for (const std::string& workbook : {base + ".xlsx", base + ".ods"}) {
+        SCOPED_TRACE(workbook + " " + mode);
+        const Program_output r = run_on(mode, workbook);
+        EXPECT_EQ(r.out, csv.out);
+        EXPECT_EQ(r.err, csv.err);
+        EXPECT_EQ(r.status, csv.status);
+      }
+    }
   }
   std::filesystem::remove_all(dir);
 }
