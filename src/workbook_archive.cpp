@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <array>
+#include <new>
 #include <unordered_set>
 
 namespace {
@@ -27,9 +28,22 @@ Workbook_archive::Workbook_archive(std::string data)
     : data_(std::move(data)), handle_(std::make_unique<Handle>()) {
   zip_error_t error;
   zip_error_init(&error);
-  zip_source_t* source =
-      zip_source_buffer_create(data_.data(), data_.size(), 0, &error);
+  open(zip_source_buffer_create(data_.data(), data_.size(), 0, &error),
+       error);
+}
+
+Workbook_archive::Workbook_archive(const std::string& path, File)
+    : handle_(std::make_unique<Handle>()) {
+  // A file is read where it lies, so that the archive costs no memory.
+  zip_error_t error;
+  zip_error_init(&error);
+  open(zip_source_file_create(path.c_str(), 0, -1, &error),
+       error);
+}
+
+void Workbook_archive::open(zip_source_t* source, zip_error_t& error) {
   if (source == nullptr) {
+    if (zip_error_code_zip(&error) == ZIP_ER_MEMORY) throw std::bad_alloc();
     const std::string reason = zip_reason(&error);
     zip_error_fini(&error);
     throw Workbook_error("the archive cannot be opened (" + reason + ")");
@@ -38,6 +52,7 @@ Workbook_archive::Workbook_archive(std::string data)
       zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (handle_->zip == nullptr) {
     zip_source_free(source);
+    if (zip_error_code_zip(&error) == ZIP_ER_MEMORY) throw std::bad_alloc();
     if (zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
       zip_error_fini(&error);
       throw Workbook_error("the archive holds two entries of one name");

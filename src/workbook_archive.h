@@ -32,6 +32,9 @@ class Workbook_archive {
   // Opens the archive that data holds; throws Workbook_error where it is
   // damaged or holds two entries of one name.
   explicit Workbook_archive(std::string data);
+  // The same, of the archive in a file, read where it lies.
+  enum class File { at_path };
+  Workbook_archive(const std::string& path, File);
   ~Workbook_archive();
   Workbook_archive(const Workbook_archive&) = delete;
   Workbook_archive& operator=(const Workbook_archive&) = delete;
@@ -50,6 +53,7 @@ class Workbook_archive {
 
  private:
   struct Handle;
+  void open(struct zip_source* source, struct zip_error& error);
   std::string data_;
   std::unique_ptr<Handle> handle_;
 };

@@ -76,7 +76,10 @@ bool read_sheet(Input_kind kind, std::string taken, std::streambuf& rest,
                 std::optional<std::string_view> path,
                 const Sheet_choice& choice, Sheet_rows& rows) {
   if (kind == Input_kind::zip_archive) {
-    const Workbook_archive archive(whole_input(std::move(taken), rest));
+    const Workbook_archive archive =
+        path ? Workbook_archive(std::string(*path),
+                                Workbook_archive::File::at_path)
+             : Workbook_archive(whole_input(std::move(taken), rest));
     if (archive.holds("_rels/.rels"))
       return read_xlsx_sheet(archive, choice, rows);
     if (archive.holds("mimetype")) return read_ods_sheet(archive, choice, rows);

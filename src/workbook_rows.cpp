@@ -90,7 +90,37 @@ double Sheet_rows::stored_number(std::size_t column,
   return x;
 }
 
+namespace {
+
+// Whether a stored number is written as its shortest decimal already: at
+// most five characters (no shorter in scientific notation), without a
+// sign, leading zeros or trailing zeros after a point, as "69.2" or "100".
+// Every such text was checked to come back the same from a double.
+bool shortest_already(std::string_view text) {
+  if (text.empty() || text.size() > 5) return false;
+  std::size_t i = 0;
+  if (text[0] == '0') {
+    i = 1;
+  } else {
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == 0) return false;
+  }
+  if (i == text.size()) return true;
+  if (text[i] != '.' || i + 1 == text.size() || text.back() == '0')
+    return false;
+  for (std::size_t j = i + 1; j < text.size(); ++j)
+    if (text[j] < '0' || text[j] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
 void Sheet_rows::number(std::size_t column, std::string_view stored) {
+  // Most grades are stored as their shortest decimal, which is their text.
+  if (shortest_already(stored)) {
+    cell(column).text.assign(stored);
+    return;
+  }
   number(column, stored_number(column, stored));
 }
 
