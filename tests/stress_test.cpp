@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <utility>
 
@@ -335,14 +334,45 @@ TEST(Stress, DamagedAndHostileWorkbooksAreOneErrorInBoundedMemory) {
   std::filesystem::remove_all(dir);
 }
 
+// text with every from replaced by to.
+std::string replaced(std::string text, const std::string& from,
+                     const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// text without the cells a workbook names: " (C7)" and the like.
+std::string without_cells(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t j = i + 2;
+    const auto letter = [&](std::size_t k) {
+      return k < text.size() && text[k] >= 'A' && text[k] <= 'Z';
+    };
+    const auto digit = [&](std::size_t k) {
+      return k < text.size() && text[k] >= '0' && text[k] <= '9';
+    };
+    if (text.compare(i, 2, " (") == 0 && letter(j)) {
+      while (letter(j)) ++j;
+      const std::size_t digits = j;
+      while (digit(j)) ++j;
+      if (j > digits && j < text.size() && text[j] == ')') {
+        i = j + 1;
+        continue;
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
 // What a run says, with the file's name taken out, and what only one form
 // says: the separator of an export's header, the cells a workbook names.
-std::string without_places(std::string text, const std::string& file) {
-  for (auto at = text.find(file); at != std::string::npos;
-       at = text.find(file, at))
-    text.replace(at, file.size(), "FILE");
-  text = std::regex_replace(text, std::regex("; cells separated by ','"), "");
-  return std::regex_replace(text, std::regex(" \\([A-Z]+[0-9]+\\)"), "");
+std::string without_places(const std::string& text, const std::string& file) {
+  return without_cells(
+      replaced(replaced(text, file, "FILE"), "; cells separated by ','", ""));
 }
 
 TEST(Stress, AWorkbookAndItsExportGiveOneReportAndOneDiagnosis) {
