@@ -138,8 +138,9 @@ def main(folder):
     strict["xl/workbook.xml"] = strict["xl/workbook.xml"].replace(
         NS, "http://purl.oclc.org/ooxml/spreadsheetml/main")
     write_zip(out("strict.xlsx"), strict.items())
-    # An .ods whose 16,384 repeated columns and 1,048,576 repeated rows are
-    # empty, as spreadsheet programs save them.
+    # An .ods whose 16,384 repeated columns are empty, as spreadsheet
+    # programs save them, and whose 2,000,000,000 repeated empty rows would
+    # run past a sheet's last row if they were given one by one.
     table = ('<table:table table:name="Grades">'
              '<table:table-column table:number-columns-repeated="16384"/>'
              '<table:table-row>' +
@@ -154,7 +155,7 @@ def main(folder):
                      f'office:value="{v}"/>' for v in (40, 50, 60)) +
              '<table:table-cell table:number-columns-repeated="16380"/>'
              '</table:table-row><table:table-row '
-             'table:number-rows-repeated="1048574"><table:table-cell '
+             'table:number-rows-repeated="2000000000"><table:table-cell '
              'table:number-columns-repeated="16384"/></table:table-row>'
              '</table:table>')
     content = (
