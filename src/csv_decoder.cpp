@@ -5,10 +5,26 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <string>
 
 namespace {
 
 iconv_t as_iconv(void* converter) { return static_cast<iconv_t>(converter); }
+
+// A converter from the encoding named; null, with why in error, where the
+// system has none. Wanting memory for it is the program's out of memory,
+// not a verdict on the input.
+void* open_converter(const char* from, std::string& error) {
+  const iconv_t converter = iconv_open("UTF-8", from);
+  // iconv_open says it failed with (iconv_t)-1, an integer made a pointer.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  if (converter != reinterpret_cast<iconv_t>(-1)) return converter;
+  if (errno == ENOMEM) throw std::bad_alloc();
+  error =
+      std::string("cannot convert from ") + from + ": " + std::strerror(errno);
+  return nullptr;
+}
 
 }  // namespace
 
@@ -46,12 +62,8 @@ std::optional<std::string_view> Csv_decoder::next_utf8() {
       raw = first_;
     }
     if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF")) {
-      iconv_t converter = iconv_open("UTF-8", "UTF-16");
-      // iconv_open says it failed with (iconv_t)-1, an integer made a
-      // pointer.
-      // NOLINTNEXTLINE(performance-no-int-to-ptr)
-      if (converter == reinterpret_cast<iconv_t>(-1)) {
-        invalid_byte_ = 1;
+      void* const converter = open_converter("UTF-16", converter_error_);
+      if (converter == nullptr) {
         ended_ = true;
         return std::nullopt;
       }
@@ -145,12 +157,14 @@ std::string_view Csv_decoder::from_8bit(std::string_view raw, bool last) {
   decided_ = true;
   encoding_ =
       line_end_ == '\r' ? Csv_encoding::mac_roman : Csv_encoding::windows_1252;
-  iconv_t converter = iconv_open(
-      "UTF-8", encoding_ == Csv_encoding::mac_roman ? "MACINTOSH" : "CP1252");
-  // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  if (converter == reinterpret_cast<iconv_t>(-1)) {
-    // Without the converter, the bytes stay as they are.
-    encoding_ = Csv_encoding::mixed;
+  void* const converter = open_converter(
+      encoding_ == Csv_encoding::mac_roman ? "MACINTOSH" : "CP1252",
+      converter_error_);
+  if (converter == nullptr) {
+    // The input cannot be read on: the rows so far are named, and the
+    // error says why.
+    encoding_ = Csv_encoding::utf8;
+    ended_ = true;
     return text;
   }
   legacy_ = converter;

@@ -39,8 +39,12 @@ class Csv_decoder {
   // input, after a failed read, and where UTF-16 does not decode.
   std::string_view next_block();
 
-  // Why reading the source failed; empty while it has not.
-  const std::string& read_error() const { return source_.read_error(); }
+  // Why the input could not be read to its end, or converted: empty where
+  // it was.
+  const std::string& read_error() const {
+    return source_.read_error().empty() ? converter_error_
+                                        : source_.read_error();
+  }
 
   // Where the input is UTF-16 that does not decode, the first byte that
   // does not, counted from 1.
@@ -82,6 +86,8 @@ class Csv_decoder {
   std::string held_;
   std::string first_;
   std::string joined_;
+  // Why no converter could be had for the input's encoding.
+  std::string converter_error_;
   std::string unmarked_;
   bool at_line_start_ = true;
   std::optional<std::uintmax_t> invalid_byte_;

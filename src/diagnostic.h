@@ -304,6 +304,10 @@ struct Read_error {
   std::string reason;  // the system's
 };
 
+// A file that changed while it was read: cut short, written to or
+// replaced in place.
+struct File_changed {};
+
 // Workbooks.
 
 // A ZIP archive or OLE2 file that holds no workbook: what it holds, as "a
@@ -356,19 +360,20 @@ struct Diagnostic {
   // Of the first byte it names, in the input as read; 0 where it names a
   // row by its line alone.
   std::uintmax_t offset = 0;
-  std::variant<
-      Split_word, Record_mid_line, Line_begins_with_grade,
-      First_name_like_number, Name_with_hidden_space, No_records,
-      Missing_grades, Title_row, Group_row, Header_row, Repeated_header,
-      Not_a_student, Student_who_left, Extreme_name_student, Max_row_student,
-      Row_without_grades, Row_of_text, Line_of_column_words,
-      Name_with_line_ends, Grades_as_fractions, Grades_out_of_maxima,
-      Unused_columns, Columns_read, Computed_column, Weighted_column,
-      Repeated_name, Student_without_homework, Reading_stop, Row_error,
-      Unmatched_column, Column_named_twice, Unsettled_column, Unknown_separator,
-      No_separator, Utf16_input, Invalid_utf16, Legacy_encoding, Mixed_encoding,
-      Read_error, Not_a_workbook, Protected_workbook, Unreadable_workbook,
-      Unknown_sheet, Sheet_read, Formulas_without_values, Hidden_cells>
+  std::variant<Split_word, Record_mid_line, Line_begins_with_grade,
+               First_name_like_number, Name_with_hidden_space, No_records,
+               Missing_grades, Title_row, Group_row, Header_row,
+               Repeated_header, Not_a_student, Student_who_left,
+               Extreme_name_student, Max_row_student, Row_without_grades,
+               Row_of_text, Line_of_column_words, Name_with_line_ends,
+               Grades_as_fractions, Grades_out_of_maxima, Unused_columns,
+               Columns_read, Computed_column, Weighted_column, Repeated_name,
+               Student_without_homework, Reading_stop, Row_error,
+               Unmatched_column, Column_named_twice, Unsettled_column,
+               Unknown_separator, No_separator, Utf16_input, Invalid_utf16,
+               Legacy_encoding, Mixed_encoding, Read_error, File_changed,
+               Not_a_workbook, Protected_workbook, Unreadable_workbook,
+               Unknown_sheet, Sheet_read, Formulas_without_values, Hidden_cells>
       what;
 };
 

@@ -38,13 +38,19 @@ std::uintptr_t address_of(const char* p) {
 
 }  // namespace
 
-Heap_growth::Heap_growth() {
-  mallopt(M_TOP_PAD, heap_step);
-  advised_end_ = heap_end();
-}
+Heap_growth::Heap_growth() : start_(heap_end()) { advised_end_ = start_; }
 
 void Heap_growth::follow() {
   char* const end = heap_end();
+  // Small classes, and the address space of a tight limit, are left to the
+  // heap's own steps: the large ones begin once the class has grown past
+  // one of them.
+  if (!stepping_ && address_of(end) > address_of(start_) &&
+      address_of(end) - address_of(start_) >
+          static_cast<std::uintptr_t>(heap_step)) {
+    mallopt(M_TOP_PAD, heap_step);
+    stepping_ = true;
+  }
   if (address_of(end) <= address_of(advised_end_)) {
     // Nothing grew; where the heap shrank, what grows again is new to the
     // kernel.

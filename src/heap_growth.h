@@ -1,9 +1,9 @@
 #ifndef FAILING_STUDENTS_HEAP_GROWTH_H
 #define FAILING_STUDENTS_HEAP_GROWTH_H
 
-// Has the heap grow in large steps from here on, and backs each step with
-// huge pages where the system and the C library allow; elsewhere does
-// nothing.
+// Has the heap grow in large steps once it has grown past one, and backs
+// each step with huge pages where the system and the C library allow;
+// elsewhere does nothing.
 class Heap_growth {
  public:
   Heap_growth();
@@ -15,6 +15,10 @@ class Heap_growth {
  private:
   // The end of the heap when last seen; the advice reaches that far.
   [[maybe_unused]] char* advised_end_ = nullptr;
+  // Where the heap ended at the start, and whether it grows in large steps
+  // yet.
+  [[maybe_unused]] char* start_ = nullptr;
+  [[maybe_unused]] bool stepping_ = false;
 };
 
 #endif  // FAILING_STUDENTS_HEAP_GROWTH_H

@@ -1,5 +1,9 @@
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
 #define FAILING_STUDENTS_HAS_VALGRIND_H 1
@@ -7,7 +11,11 @@
 #define FAILING_STUDENTS_HAS_VALGRIND_H 0
 #endif
 
+#include <gmp.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <istream>
 #include <new>
@@ -44,9 +52,74 @@ Teardown teardown() {
   return Teardown::skip;
 }
 
+// Says that memory ran out and ends the run, where no exception can carry
+// it: one write, which needs no memory.
+[[noreturn]] void end_out_of_memory() {
+  // Were even this to fail, nothing would be left to try.
+  if (::write(STDERR_FILENO, out_of_memory_line,
+              sizeof out_of_memory_line - 1) < 0)
+    std::_Exit(exit_failure);
+  std::_Exit(exit_failure);
+}
+
+// A heap step that the system refuses (under a limit of address space) is
+// asked for again as a normal one: once, after which memory has run out.
+bool give_up_heap_steps() {
+#if defined(__GLIBC__)
+  static bool given_up = false;
+  if (given_up) return false;
+  given_up = true;
+  mallopt(M_TOP_PAD, 128 * 1024);
+  return true;
+#else
+  return false;
+#endif
+}
+
+void retry_without_heap_steps() {
+  if (!give_up_heap_steps()) std::set_new_handler(nullptr);
+}
+
+// GMP lets no exception through it and aborts where memory runs out; the
+// report is graded whole before its first byte is written, so ending here
+// leaves no report behind.
+void* gmp_allocate(std::size_t size) {
+  for (;;) {
+    if (void* p = std::malloc(size)) return p;
+    if (!give_up_heap_steps()) end_out_of_memory();
+  }
+}
+
+void* gmp_reallocate(void* p, std::size_t, std::size_t size) {
+  for (;;) {
+    if (void* q = std::realloc(p, size)) return q;
+    if (!give_up_heap_steps()) end_out_of_memory();
+  }
+}
+
+void gmp_free(void* p, std::size_t) { std::free(p); }
+
+// Under the tightest limits even the exception that says memory ran out
+// cannot be made, and the run would end in terminate: it is said as what
+// it is.
+void on_terminate() {
+  try {
+    if (const std::exception_ptr e = std::current_exception())
+      std::rethrow_exception(e);
+  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    std::abort();
+  }
+  end_out_of_memory();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // What acts on the whole process is set here, for this run alone.
+  std::set_terminate(on_terminate);
+  std::set_new_handler(retry_without_heap_steps);
+  mp_set_memory_functions(gmp_allocate, gmp_reallocate, gmp_free);
   try {
     // Only the C++ streams touch standard output, so they need not keep in
     // step with C stdio; out of step, they write through a buffer of their

@@ -330,6 +330,16 @@ struct Row<Mixed_encoding> {
   }
 };
 
+template <>
+struct Row<File_changed> {
+  static constexpr Diagnostic_kind kind = error;
+  // Its records are not the file's: no report passes them off as a class.
+  static constexpr Report_effect effect = Report_effect::unreadable_input;
+  static std::string text(const File_changed&, const Context&) {
+    return "the file changed while it was read";
+  }
+};
+
 // Workbooks.
 
 template <>

@@ -12,6 +12,7 @@
 #include <list>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "Student_info.h"
 #include "csv_class.h"
@@ -19,6 +20,7 @@
 #include "exit_status.h"
 #include "extract_fails.h"
 #include "file_buffer.h"
+#include "file_state.h"
 #include "grade.h"
 #include "heap_growth.h"
 #include "input_kind.h"
@@ -166,8 +168,14 @@ std::uintmax_t read_file(std::string_view name, Report_sink& sink,
   }
   File_buffer buffer(fd, true);
   std::istream file(&buffer);
+  const std::optional<File_state> before = state_of_file(fd);
   // A failed read is told by the reader, as an exception from the buffer.
-  return read_input(file, name, sink, options);
+  const std::uintmax_t records = read_input(file, name, sink, options);
+  // A file cut short or written to while it was read gives records that
+  // are not the file's, or a record half written.
+  if (before && state_of_file(fd) != before)
+    sink.take_diagnostic({0, 0, File_changed{}});
+  return records;
 }
 
 }  // namespace
@@ -221,16 +229,30 @@ int report(const Class_files& files, std::istream& in, std::ostream& out,
 
 void print_fails(std::ostream& out, const std::list<Student_info>& fails,
                  Name_display names) {
+  // Everything a line needs is made before the first byte is written:
+  // grading allocates (the exact path through GMP too), and running out of
+  // memory half-way would leave part of a report that passes for whole.
+  std::vector<double> grades;
+  grades.reserve(fails.size());
   for (auto at = fails.begin(); at != fails.end(); ++at) {
+    prefetch_ahead(std::next(at), fails.end());
+    grades.push_back(shown_grade(*at));
+  }
+  // A terminal would act on control characters in a name, as ls knows of
+  // file names; a file or a pipe gets the name as read.
+  std::vector<std::string> shown_names;
+  if (names == Name_display::escaped) {
+    shown_names.reserve(fails.size());
+    for (const Student_info& s : fails)
+      shown_names.push_back(safe_display(s.name));
+  }
+  std::size_t i = 0;
+  for (auto at = fails.begin(); at != fails.end(); ++at, ++i) {
     const Student_info& s = *at;
     prefetch_ahead(std::next(at), fails.end());
-    // Grading allocates; doing it before the line is begun keeps the output
-    // to whole lines should memory run out.
-    const double g = shown_grade(s);
-    // A terminal would act on control characters in a name, as ls knows of
-    // file names; a file or a pipe gets the name as read.
+    const double g = grades[i];
     if (names == Name_display::escaped)
-      out << safe_display(s.name);
+      out << shown_names[i];
     else
       out << s.name;
     // As a stream writes a double by default, printf's %g with six digits,

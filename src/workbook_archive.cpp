@@ -28,8 +28,7 @@ Workbook_archive::Workbook_archive(std::string data)
     : data_(std::move(data)), handle_(std::make_unique<Handle>()) {
   zip_error_t error;
   zip_error_init(&error);
-  open(zip_source_buffer_create(data_.data(), data_.size(), 0, &error),
-       error);
+  open(zip_source_buffer_create(data_.data(), data_.size(), 0, &error), error);
 }
 
 Workbook_archive::Workbook_archive(const std::string& path, File)
@@ -37,8 +36,7 @@ Workbook_archive::Workbook_archive(const std::string& path, File)
   // A file is read where it lies, so that the archive costs no memory.
   zip_error_t error;
   zip_error_init(&error);
-  open(zip_source_file_create(path.c_str(), 0, -1, &error),
-       error);
+  open(zip_source_file_create(path.c_str(), 0, -1, &error), error);
 }
 
 void Workbook_archive::open(zip_source_t* source, zip_error_t& error) {
@@ -100,6 +98,9 @@ void Workbook_archive::read(
     throw Workbook_error("the part '" + entry + "' is damaged");
   zip_file_t* file =
       zip_fopen_index(handle_->zip, static_cast<zip_uint64_t>(index), 0);
+  if (file == nullptr &&
+      zip_error_code_zip(zip_get_error(handle_->zip)) == ZIP_ER_MEMORY)
+    throw std::bad_alloc();
   if (file == nullptr)
     throw Workbook_error("the part '" + entry + "' cannot be read (" +
                          zip_reason(zip_get_error(handle_->zip)) + ")");
@@ -115,6 +116,9 @@ void Workbook_archive::read(
   std::uint64_t total = 0;
   for (;;) {
     const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+    if (got < 0 &&
+        zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_MEMORY)
+      throw std::bad_alloc();
     if (got < 0)
       throw Workbook_error("the part '" + entry + "' is damaged (" +
                            zip_reason(zip_file_get_error(file)) + ")");

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -48,6 +49,9 @@ class Part_parse {
         XML_Parse(parser_.get(), piece.data(), static_cast<int>(piece.size()),
                   last ? XML_TRUE : XML_FALSE);
     if (failure_) std::rethrow_exception(failure_);
+    if (status == XML_STATUS_ERROR &&
+        XML_GetErrorCode(parser_.get()) == XML_ERROR_NO_MEMORY)
+      throw std::bad_alloc();
     if (status == XML_STATUS_ERROR)
       throw Workbook_error(
           "the part '" + std::string(part_) + "' is not well-formed XML (" +

@@ -83,6 +83,8 @@ inline std::vector<Message_row> message_rows() {
   add({0, 0, Read_error{"@"}}, K::error, E::unreadable_input,
       "cannot read standard input: @");
   add({0, 0, Read_error{"@"}}, K::error, E::unreadable_input, "@", "class.txt");
+  add({0, 0, File_changed{}}, K::error, E::unreadable_input,
+      "the file changed while it was read", "class.txt");
   add({0, 0, Not_a_workbook{"@"}}, K::error, E::refuse,
       "the input is @, not a workbook or a class file");
   add({0, 0, Protected_workbook{}}, K::error, E::refuse,

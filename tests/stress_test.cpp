@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -163,6 +164,9 @@ TEST(Stress, UnderAnyMemoryLimitTheReportIsWholeOrMissing) {
     input += numbered('m', i) + " 10 20 30 40 50 60 70\n";
     report += numbered('m', i) + " 30\n";
   }
+  // A grade of 60, which is decided on exact decimals by GMP, whose
+  // allocations end the run with "out of memory" too.
+  input += "zz 60 60 60\n";
   // From a limit far too low upwards, until the answer has been whole a few
   // times: where enough begins depends on the machine's libraries.
   int whole = 0;
@@ -311,7 +315,7 @@ TEST(Stress, DamagedAndHostileWorkbooksAreOneErrorInBoundedMemory) {
                 "Workbook (.xlsx) instead",
        1},
       // Two million shared strings are kept; 16,384 repeated columns and
-      // a million repeated empty rows cost nothing.
+      // two billion repeated empty rows cost nothing.
       {"many-strings.xlsx", "Bob 52\n", "", 0},
       {"repeated.ods", "Bob 52\n", "", 0},
   };
@@ -408,6 +412,30 @@ TEST(Stress, AWorkbookAndItsExportGiveOneReportAndOneDiagnosis) {
       }
     }
   }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Stress, AFileWrittenToWhileItIsReadIsAnError) {
+  // A writer appends a line every millisecond from before the run begins to
+  // after it ends, so the file grows between its opening and its end.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("failing-students-changing-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string input;
+  for (int i = 0; i < 100000; ++i) input += numbered('s', i) + " 70 70 70\n";
+  std::ofstream(dir / "class.txt") << input;
+  const Program_output r = run_program(Shell_run{
+      "class.txt", "", "",
+      "> report.txt; status=$?; kill $writer; exit $status",
+      "cd '" + dir.string() +
+          "' && { while :; do echo 'Zed 1 1 1' >> class.txt; sleep 0.001; "
+          "done & } && writer=$! && sleep 0.05 && "});
+  EXPECT_EQ(slurp(dir / "report.txt"), "");
+  EXPECT_EQ(r.err,
+            "failing-students: class.txt: the file changed while it was read\n"
+            "failing-students: no report was written, as 1 file could not be "
+            "read\n");
+  EXPECT_EQ(r.status, 1);
   std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,21 @@
+#ifndef FAILING_STUDENTS_FILE_STATE_H
+#define FAILING_STUDENTS_FILE_STATE_H
+
+#include <cstdint>
+#include <optional>
+
+// What tells that a regular file changed: its size and the time of its last
+// change.
+struct File_state {
+  std::uintmax_t size = 0;
+  std::int64_t seconds = 0;
+  std::int64_t nanoseconds = 0;
+
+  friend bool operator==(const File_state&, const File_state&) = default;
+};
+
+// The state of the regular file open at fd; none for anything else (a
+// pipe, a terminal, a device), which cannot be told to have changed.
+std::optional<File_state> state_of_file(int fd);
+
+#endif  // FAILING_STUDENTS_FILE_STATE_H
