@@ -18,6 +18,8 @@
 #include "read_class.h"
 #include "report.h"
 
+using namespace failing_students;
+
 namespace {
 
 // A small generator of our own, so that every run sees the same class.

@@ -16,6 +16,8 @@
 #include "reference_csv.h"
 #include "scripted_source.h"
 
+using namespace failing_students;
+
 namespace {
 
 // Names the line of the check that failed, for whoever reads the crash.

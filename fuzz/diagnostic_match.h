@@ -9,6 +9,8 @@
 #include "diagnostics.h"
 #include "reference_report.h"
 
+using namespace failing_students;
+
 // Whether the program said what the reference says, diagnostic by
 // diagnostic: the same kind, the same line, the same text (of standard
 // input's form).

@@ -24,6 +24,8 @@
 #include "stream_extraction.h"
 #include "word.h"
 
+using namespace failing_students;
+
 namespace {
 
 // Names the line of the check that failed, for whoever reads the crash.

@@ -26,6 +26,8 @@
 #include "reference_report.h"
 #include "safe_display.h"
 
+using namespace failing_students;
+
 namespace {
 
 void append_utf8(std::string& out, std::uint32_t c) {

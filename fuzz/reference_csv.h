@@ -8,6 +8,8 @@
 #include "Student_info.h"
 #include "reference_report.h"
 
+using namespace failing_students;
+
 // What a spreadsheet export should give, worked out another way than the
 // program does: the bytes decoded whole and cut into cells by a state
 // machine of its own, by the rules in the README.

@@ -20,6 +20,8 @@
 #include "expected_texts.h"
 #include "safe_display.h"
 
+using namespace failing_students;
+
 namespace {
 
 // Whitespace as the classic locale defines it.
@@ -207,16 +209,21 @@ class Reference {
     }
     if (check_) {
       result_.diagnostics += expected::checked(
-          static_cast<int>(records_),
-          errors + warnings == 0
-              ? std::string("no problems") +
-                    (notes == 0 ? "" : " (" + counted(notes, "note") + ")")
-              : counted(errors, "error") + ", " + counted(warnings, "warning") +
-                    (notes == 0 ? "" : ", " + counted(notes, "note")));
+          counted(records_, "record") + ": " +
+          (errors + warnings == 0
+               ? std::string("no problems") +
+                     (notes == 0 ? "" : " (" + counted(notes, "note") + ")")
+               : counted(errors, "error") + ", " +
+                     counted(warnings, "warning") +
+                     (notes == 0 ? "" : ", " + counted(notes, "note"))));
       result_.status = errors + warnings > 0 ? 1 : 0;
     } else {
       if (without_homework_ > 0)
-        result_.diagnostics += expected::no_report(without_homework_);
+        result_.diagnostics += expected::no_report(
+            without_homework_ == 1
+                ? std::string("1 student has no homework grade")
+                : std::to_string(without_homework_) +
+                      " students have no homework grades");
       result_.status = result_.refused || errors > 0 ? 1 : 0;
     }
     return std::move(result_);

@@ -9,6 +9,8 @@
 
 #include "Student_info.h"
 
+using namespace failing_students;
+
 enum class Reference_kind { error, warning, note };
 
 // One diagnostic: its kind, the line it names (0 for the input as a whole)

@@ -21,6 +21,8 @@
 #include "reading_sink.h"
 #include "workbook_class.h"
 
+using namespace failing_students;
+
 namespace {
 
 void check(bool ok, int line = __builtin_LINE()) {

@@ -2,6 +2,8 @@
 
 #include "class_stream.h"
 
+namespace failing_students {
+
 bool compare(const Student_info& x, const Student_info& y) {
   return x.name < y.name;
 }
@@ -21,3 +23,5 @@ Class_stream& read_hw(Class_stream& in, std::vector<double>& hw) {
   while (in.read_homework_grade(x)) hw.push_back(x);
   return in;
 }
+
+}  // namespace failing_students

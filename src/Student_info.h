@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace failing_students {
+
 class Class_stream;
 
 // The maxima a record's grades are points out of, as a spreadsheet gives
@@ -44,5 +46,7 @@ Class_stream& read(Class_stream& is, Student_info& s);
 // next name, or the end of the input. A word that begins like a number but
 // does not read as one fails the stream. Does nothing on a failed stream.
 Class_stream& read_hw(Class_stream& in, std::vector<double>& hw);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_STUDENT_INFO_H

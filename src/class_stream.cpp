@@ -9,6 +9,8 @@
 #include "column_words.h"
 #include "number_extraction.h"
 
+namespace failing_students {
+
 namespace {
 
 // Whether text holds a space other than the blank (Unicode's space
@@ -237,3 +239,5 @@ bool Class_stream::resume_at_next_line() {
     words_.consume(word->text.size());
   }
 }
+
+}  // namespace failing_students

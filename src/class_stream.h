@@ -11,6 +11,8 @@
 #include "diagnostic.h"
 #include "word_reader.h"
 
+namespace failing_students {
+
 // What was said of the record being read, kept with it until it is read
 // whole: of its name, and of its grades.
 struct Record_diagnostics {
@@ -116,5 +118,7 @@ class Class_stream {
   // Failed at a stop that reading has not gone on after.
   bool resumable_ = false;
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_CLASS_STREAM_H

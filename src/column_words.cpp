@@ -6,6 +6,8 @@
 
 #include "csv_columns.h"
 
+namespace failing_students {
+
 namespace {
 
 using M = Word_meaning;
@@ -360,3 +362,5 @@ Column_words read_column_words(std::string_view cell) {
   }
   return c;
 }
+
+}  // namespace failing_students

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace failing_students {
+
 // What a word, or a few words together, of a header's labels says its
 // column holds.
 enum class Word_meaning {
@@ -71,5 +73,7 @@ struct Column_words {
 
 // Reads what a header cell's words say, by the table.
 Column_words read_column_words(std::string_view cell);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_COLUMN_WORDS_H

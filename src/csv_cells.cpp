@@ -6,6 +6,9 @@
 #include <iterator>
 
 #include "number_extraction.h"
+#include "shortest_decimal.h"
+
+namespace failing_students {
 
 bool same_letters(std::string_view text, std::string_view lower) {
   return text.size() == lower.size() &&
@@ -80,28 +83,15 @@ bool is_blank_row(const Csv_row& row) {
   return true;
 }
 
-std::string shortest_text(double x) {
-  std::array<char, 32> text{};
-  const auto written = std::to_chars(text.data(), text.data() + text.size(), x);
-  return {text.data(), written.ptr};
-}
-
 double as_percentage(double x) {
   // Through the shortest decimal: 0.57 is 57, where 0.57 * 100 is
   // 56.99999999999999 in doubles.
-  std::array<char, 64> text{};
-  const auto [end, error] = std::to_chars(text.data(), text.data() + 60, x,
-                                          std::chars_format::scientific);
-  const std::string_view written(text.data(),
-                                 static_cast<std::size_t>(end - text.data()));
-  const std::size_t e = written.find('e');
-  int exponent = 0;
-  std::from_chars(written.data() + e + 1 + (written[e + 1] == '+' ? 1 : 0),
-                  written.data() + written.size(), exponent);
-  std::string moved(written.substr(0, e));
-  moved += 'e';
-  moved += std::to_string(exponent + 2);
+  const Scientific_decimal written = shortest_scientific(x);
+  const std::string moved =
+      written.mantissa + 'e' + std::to_string(written.exponent + 2);
   double y = x;
   extract_number(moved, y);
   return y;
 }
+
+}  // namespace failing_students

@@ -8,6 +8,8 @@
 
 #include "csv_rows.h"
 
+namespace failing_students {
+
 // Whether text, whose letters may be of any case, is lower, in lower case
 // (ASCII letters only).
 bool same_letters(std::string_view text, std::string_view lower);
@@ -35,11 +37,10 @@ std::string_view first_text(const Csv_row& row);
 // Whether no cell of a row holds anything, its quotes as CSV writes them.
 bool is_blank_row(const Csv_row& row);
 
-// A number as its shortest decimal ("50", "12.5").
-std::string shortest_text(double x);
-
 // x with its decimal point moved two places to the right: the grade of a
 // percentage saved as a fraction, exactly as its shortest decimal says.
 double as_percentage(double x);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_CSV_CELLS_H

@@ -10,6 +10,8 @@
 #include "csv_rows.h"
 #include "csv_table.h"
 
+namespace failing_students {
+
 namespace {
 
 // Says where UTF-16 did not decode, or why the input could not be read to
@@ -76,3 +78,5 @@ Class_reading read_csv_class(std::istream& in, const Csv_options& options) {
   reading.records = read_csv_class(in, reading, options);
   return reading;
 }
+
+}  // namespace failing_students

@@ -7,6 +7,8 @@
 #include "csv_table.h"
 #include "reading_sink.h"
 
+namespace failing_students {
+
 // Reads a class from a spreadsheet export into sink, row by row as it
 // arrives: CSV as RFC 4180 describes it, in UTF-8 or UTF-16 with a
 // byte-order mark, with the separator its first line names or that cuts
@@ -22,5 +24,7 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
 
 // The same, kept whole.
 Class_reading read_csv_class(std::istream& in, const Csv_options& options = {});
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_CSV_CLASS_H

@@ -13,6 +13,8 @@
 #include "csv_maxima.h"
 #include "letter_folding.h"
 
+namespace failing_students {
+
 namespace {
 
 using Words = std::vector<std::string>;
@@ -511,3 +513,5 @@ std::variant<Column_layout, Layout_error> lay_out_columns(
     std::size_t row_width) {
   return Layout_maker(header, choice, row_width).make();
 }
+
+}  // namespace failing_students

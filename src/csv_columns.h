@@ -8,21 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "column_choice.h"
 #include "diagnostic.h"
 
-// The columns a user names for each role: a header's text, whole and
-// without case, or a column number from 1; a homework column's text may
-// hold '*', which matches any text.
-struct Column_choice {
-  std::vector<std::string> name;  // one, or a first and a last name
-  std::optional<std::string> midterm;
-  std::optional<std::string> final;
-  std::vector<std::string> homework;
-
-  bool empty() const {
-    return name.empty() && !midterm && !final && homework.empty();
-  }
-};
+namespace failing_students {
 
 // Which column of an export holds what, counted from 0.
 struct Column_layout {
@@ -89,5 +78,7 @@ bool names_name_column(std::string_view cell);
 
 // Whether a header cell holds a word that says what its column holds.
 bool holds_column_word(std::string_view cell);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_CSV_COLUMNS_H

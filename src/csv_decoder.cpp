@@ -8,6 +8,8 @@
 #include <new>
 #include <string>
 
+namespace failing_students {
+
 namespace {
 
 iconv_t as_iconv(void* converter) { return static_cast<iconv_t>(converter); }
@@ -303,3 +305,5 @@ std::string_view Csv_decoder::without_marks(std::string_view block) {
   }
   return unmarked_;
 }
+
+}  // namespace failing_students

@@ -9,6 +9,8 @@
 
 #include "input_source.h"
 
+namespace failing_students {
+
 // Whether c ends a line of a spreadsheet export: CR LF, LF or CR.
 inline bool ends_line(char c) { return c == '\n' || c == '\r'; }
 
@@ -106,5 +108,7 @@ class Csv_decoder {
   // still needs.
   int needed_ = 0;
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_CSV_DECODER_H

@@ -7,6 +7,8 @@
 
 #include "csv_rows.h"
 
+namespace failing_students {
+
 namespace {
 
 // How many lines that are not blank decide the separator.
@@ -108,3 +110,5 @@ Csv_dialect read_dialect(Csv_decoder& decoder) {
     return dialect;
   }
 }
+
+}  // namespace failing_students

@@ -8,6 +8,8 @@
 #include "csv_decoder.h"
 #include "diagnostic.h"
 
+namespace failing_students {
+
 // How an export is written: its separator, and the bytes read to find it,
 // from the first row on.
 struct Csv_dialect {
@@ -25,5 +27,7 @@ struct Csv_dialect {
 // quotes allow) into the same number of cells, more than one, on the most
 // lines and on at least half of them; a tie goes to the tab, then ';'.
 Csv_dialect read_dialect(Csv_decoder& decoder);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_CSV_DIALECT_H

@@ -9,6 +9,8 @@
 #include "csv_cells.h"
 #include "csv_maxima.h"
 
+namespace failing_students {
+
 namespace {
 
 // What teachers write for a grade not given, beyond what platforms write.
@@ -200,3 +202,5 @@ void Csv_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
     sink.take_diagnostic({line, offset, std::move(read)});
   }
 }
+
+}  // namespace failing_students

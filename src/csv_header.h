@@ -12,6 +12,8 @@
 #include "diagnostic.h"
 #include "reading_sink.h"
 
+namespace failing_students {
+
 // What a column of an export holds, as its layout says.
 enum class Cell_role : unsigned char {
   none,
@@ -137,5 +139,7 @@ class Csv_header {
   std::vector<double> maxima_;
   bool any_maximum_ = false;
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_CSV_HEADER_H

@@ -8,6 +8,8 @@
 #include "letter_folding.h"
 #include "number_extraction.h"
 
+namespace failing_students {
+
 namespace {
 
 // Words that name the points a column is out of where a colon and a number
@@ -173,3 +175,5 @@ std::optional<double> weight_in_label(std::string_view cell) {
   }
   return std::nullopt;
 }
+
+}  // namespace failing_students

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace failing_students {
+
 // The maximum a header cell gives its column's grades: "Total Pts: 50",
 // "MaxPoints:50", "(Points: 50)", "(out of 50)", "(50 pts)", "/50"; none
 // where it gives none, where it is not above 0, and for a percentage, which
@@ -23,5 +25,7 @@ inline bool holds_weight(std::string_view cell) {
 // Whether a row's name says it holds each column's maximum ("Points
 // Possible", "Out of", "Punkte", "Barème"...).
 bool names_maxima_row(std::string_view name);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_CSV_MAXIMA_H

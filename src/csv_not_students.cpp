@@ -10,6 +10,8 @@
 #include "column_words.h"
 #include "letter_folding.h"
 
+namespace failing_students {
+
 namespace {
 
 // The names of rows that are not students', folded: what platforms add
@@ -139,3 +141,5 @@ Extreme_name extreme_named(std::string_view name) {
     if (*phrase == w) return Extreme_name::lowest;
   return Extreme_name::none;
 }
+
+}  // namespace failing_students

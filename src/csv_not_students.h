@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace failing_students {
+
 // Whether a name says that its row is not a student's, as the rows that
 // platforms add above or below the students do ("Points Possible",
 // "Highest Score", "Std. Dev.", "Écart type", "Test Student"), its words
@@ -19,5 +21,7 @@ Extreme_name extreme_named(std::string_view name);
 // ("Withdrawn", "Dropped", "Inactive", "Abgemeldet", "Retiré", "Baja"...),
 // compared without case or accents.
 bool says_student_left(std::string_view status);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_CSV_NOT_STUDENTS_H

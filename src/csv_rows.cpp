@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace failing_students {
+
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -197,3 +199,5 @@ bool Csv_rows::read(Csv_row& row) {
     return true;
   }
 }
+
+}  // namespace failing_students

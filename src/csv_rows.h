@@ -10,6 +10,8 @@
 
 #include "csv_decoder.h"
 
+namespace failing_students {
+
 // A cell of a spreadsheet row, as written: quotes taken off.
 struct Csv_cell {
   std::string text;
@@ -78,5 +80,7 @@ class Csv_rows {
   // A CR ended the last line: a LF right after it belongs to the same end.
   bool after_cr_ = false;
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_CSV_ROWS_H

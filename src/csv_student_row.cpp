@@ -7,6 +7,8 @@
 #include "csv_cells.h"
 #include "csv_not_students.h"
 
+namespace failing_students {
+
 namespace {
 
 // How many digits follow the decimal point (or comma) of a grade's text.
@@ -201,3 +203,5 @@ std::string_view Student_row_reader::name_of(const Csv_row& row) {
         {row.line, row.offset, Name_with_line_ends{excerpt_of(name_)}});
   return name_;
 }
+
+}  // namespace failing_students

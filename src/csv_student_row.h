@@ -13,6 +13,8 @@
 #include "csv_rows.h"
 #include "reading_sink.h"
 
+namespace failing_students {
+
 // A grade in a column that may be the sum or mean of the other homework
 // columns: its place among the student's homework grades, and how many
 // decimals it is written with.
@@ -72,5 +74,7 @@ class Student_row_reader {
   Grade_maxima maxima_;
   std::shared_ptr<const Grade_maxima> shared_maxima_;
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_CSV_STUDENT_ROW_H

@@ -15,6 +15,8 @@
 #include "csv_student_row.h"
 #include "csv_table_notes.h"
 
+namespace failing_students {
+
 // A class read from a table's rows, once its header, or the want of one,
 // has settled the columns: each row to a student or its diagnostics, and
 // what needs every row at the end.
@@ -276,3 +278,5 @@ void Csv_table::end_rows() {
 std::uintmax_t Csv_table::finish() { return builder_->finish(); }
 
 bool Csv_table::unsettled() const { return builder_->unsettled(); }
+
+}  // namespace failing_students

@@ -8,6 +8,8 @@
 #include "csv_rows.h"
 #include "reading_sink.h"
 
+namespace failing_students {
+
 // When the row taken as the header is said: where it was found by its text
 // alone, or always, as a check says it.
 enum class Header_note { where_guessed, always };
@@ -57,5 +59,7 @@ class Csv_table {
   bool above_table_ = true;
   bool holding_ = false;
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_CSV_TABLE_H

@@ -9,6 +9,8 @@
 
 #include "csv_cells.h"
 
+namespace failing_students {
+
 void Csv_table_notes::take(const Student_info& s, std::uintmax_t line,
                            std::uintmax_t offset,
                            const std::vector<std::size_t>& empty,
@@ -243,3 +245,5 @@ void Csv_table_notes::hand_on(
   release_held();
   sink_.take_student(s);
 }
+
+}  // namespace failing_students

@@ -14,6 +14,8 @@
 #include "csv_student_row.h"
 #include "reading_sink.h"
 
+namespace failing_students {
+
 // What can be said of an export's students only once every row is known:
 // whether its grades are percentages saved as fractions, the empty homework
 // cells in columns that other students have grades in, and names on two
@@ -134,5 +136,7 @@ class Csv_table_notes {
   std::list<Student_info> held_;
   std::list<std::optional<Computed_candidate>> held_candidates_;
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_CSV_TABLE_NOTES_H

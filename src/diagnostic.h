@@ -14,6 +14,8 @@
 
 #include "word.h"
 
+namespace failing_students {
+
 enum class Grade_kind { midterm, final, homework };
 
 // A word that a grade was read from the start of without reaching its end:
@@ -376,5 +378,7 @@ struct Diagnostic {
                Unknown_sheet, Sheet_read, Formulas_without_values, Hidden_cells>
       what;
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_DIAGNOSTIC_H

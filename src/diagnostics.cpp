@@ -6,6 +6,8 @@
 
 #include "safe_display.h"
 
+namespace failing_students {
+
 namespace {
 
 // Where a diagnostic is: "class.txt:3: " as compilers and GNU tools write
@@ -46,3 +48,5 @@ void write_diagnostic(std::ostream& err, const Diagnostic& d,
                               "the input looks like a spreadsheet export; "
                               "read it with --csv");
 }
+
+}  // namespace failing_students

@@ -10,6 +10,8 @@
 #include "diagnostic.h"
 #include "messages.h"
 
+namespace failing_students {
+
 // The line that says memory ran out, whole.
 inline constexpr char out_of_memory_line[] =
     "failing-students: out of memory\n";
@@ -26,5 +28,7 @@ void write_out_of_memory(std::ostream& err);
 // that says to read it with --csv.
 void write_diagnostic(std::ostream& err, const Diagnostic& d,
                       const Input_name& input, Reading_use use);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_DIAGNOSTICS_H

@@ -5,6 +5,8 @@
 #include "grade.h"
 #include "record_prefetch.h"
 
+namespace failing_students {
+
 std::list<Student_info> extract_fails(std::list<Student_info>& students) {
   std::list<Student_info> fail;
   auto iter = students.begin();
@@ -18,3 +20,5 @@ std::list<Student_info> extract_fails(std::list<Student_info>& students) {
   }
   return fail;
 }
+
+}  // namespace failing_students

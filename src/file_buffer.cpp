@@ -3,10 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <ios>
 #include <system_error>
+
+namespace failing_students {
 
 File_buffer::File_buffer(int fd, bool owned, std::size_t read_size)
     : fd_(fd),
@@ -21,14 +22,10 @@ File_buffer::~File_buffer() {
 File_buffer::int_type File_buffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   for (;;) {
-    // Read into an array of a size the compiler sees, so that a fortified
-    // build checks the read's size against it (it cannot see a vector's);
-    // static, as the stack may not have room for it, and taken at once.
-    // The copy costs next to nothing beside the read.
-    static std::array<char, largest_read> block;
-    const ssize_t got = ::read(fd_, block.data(), read_size_);
+    // Each buffer reads into its own block, so that two files read at
+    // once, or two runs in one process, share nothing.
+    const ssize_t got = ::read(fd_, buffer_.data(), read_size_);
     if (got > 0) {
-      std::copy_n(block.data(), got, buffer_.data());
       setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
       return traits_type::to_int_type(*gptr());
     }
@@ -41,3 +38,5 @@ File_buffer::int_type File_buffer::underflow() {
     throw std::ios_base::failure(error.message(), error);
   }
 }
+
+}  // namespace failing_students

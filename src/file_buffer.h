@@ -5,6 +5,8 @@
 #include <streambuf>
 #include <vector>
 
+namespace failing_students {
+
 // A stream buffer that reads a file descriptor, one read(2) a refill, and
 // throws std::ios_base::failure with the system's error where a read
 // fails.
@@ -29,5 +31,7 @@ class File_buffer : public std::streambuf {
   std::size_t read_size_;
   std::vector<char> buffer_;
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_FILE_BUFFER_H

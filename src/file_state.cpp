@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+namespace failing_students {
+
 std::optional<File_state> state_of_file(int fd) {
   struct stat s {};
   if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) return std::nullopt;
@@ -11,3 +13,5 @@ std::optional<File_state> state_of_file(int fd) {
                     static_cast<std::int64_t>(s.st_ctim.tv_sec),
                     static_cast<std::int64_t>(s.st_ctim.tv_nsec)};
 }
+
+}  // namespace failing_students

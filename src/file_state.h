@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace failing_students {
+
 // What tells that a regular file changed: its size and the time of its last
 // change.
 struct File_state {
@@ -17,5 +19,7 @@ struct File_state {
 // The state of the regular file open at fd; none for anything else (a
 // pipe, a terminal, a device), which cannot be told to have changed.
 std::optional<File_state> state_of_file(int fd);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_FILE_STATE_H

@@ -6,6 +6,8 @@
 
 #include "pass_mark.h"
 
+namespace failing_students {
+
 namespace {
 
 void require_homework(const std::vector<double>& hw) {
@@ -75,9 +77,9 @@ bool fails_in_points(const Student_info& s) {
 
 double grade(double midterm, double final, double homework) {
   // 20 % midterm, 40 % final and 40 % homework are fifths: doubling is
-  // exact, and so is the sum for grades with few decimals, which leaves the
-  // division as the one rounding. 0.2 * m + 0.4 * f + 0.4 * h rounds five
-  // times, and fails some students whose grade is exactly 60.
+  // exact, which leaves the sum's roundings and the division's, fewer than
+  // 0.2 * m + 0.4 * f + 0.4 * h takes. It is still a double: whether a
+  // grade of exactly 60 passes is decided on the decimals by pass_mark.
   const double sum = midterm + 2 * final + 2 * homework;
   if (std::isfinite(sum)) return sum / 5;
   // Near the largest double the sum overflows where the mean does not.
@@ -124,3 +126,5 @@ bool fgrade(const Student_info& s) {
   const auto [low, high] = middle_values_of(s.homework);
   return below_pass_mark(s.midterm, s.final, low, high);
 }
+
+}  // namespace failing_students

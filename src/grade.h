@@ -7,13 +7,11 @@
 
 #include "Student_info.h"
 
+namespace failing_students {
+
 // The median of vec's values. Throws std::domain_error("median of an empty
 // vector") when vec is empty.
 double median(std::vector<double> vec);
-
-// The lower and the upper of the two middle values of vec, or its middle
-// value twice for an odd count. Throws as median does.
-std::pair<double, double> middle_values(std::vector<double> vec);
 
 // The same of values, which are left as they are.
 std::pair<double, double> middle_values_of(std::span<const double> values);
@@ -41,5 +39,7 @@ double shown_grade(const Student_info& s);
 // every grade taken as the decimal it was written as; so an exact 60
 // passes. Throws as grade does.
 bool fgrade(const Student_info& s);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_GRADE_H

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace failing_students {
+
 namespace {
 
 constexpr std::string_view zip_local_header = "PK\x03\x04";
@@ -76,3 +78,5 @@ Replay_buffer::int_type Replay_buffer::underflow() {
 std::streamsize Replay_buffer::showmanyc() {
   return ended_ ? -1 : source_.in_avail();
 }
+
+}  // namespace failing_students

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace failing_students {
+
 // What an input is, by its first bytes: a ZIP archive (an .xlsx or .ods
 // workbook, or another kind), an OLE2 compound file (an .xls workbook, or
 // another kind), or text.
@@ -34,5 +36,7 @@ class Replay_buffer : public std::streambuf {
   bool ended_;
   std::vector<char> buffer_;
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_INPUT_KIND_H

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ios>
 
+namespace failing_students {
+
 namespace {
 
 constexpr std::size_t block_size = std::size_t{1} << 16;
@@ -38,3 +40,5 @@ std::string_view Input_source::next_block() {
     return {};
   }
 }
+
+}  // namespace failing_students

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace failing_students {
+
 // The UTF-8 byte-order mark, which both readers skip at the start of a
 // line.
 inline constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
@@ -32,5 +34,7 @@ class Input_source {
   bool ended_ = false;
   std::string read_error_;
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_INPUT_SOURCE_H

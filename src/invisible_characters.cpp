@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+namespace failing_students {
+
 namespace {
 
 struct Code_range {
@@ -50,3 +52,5 @@ bool is_invisible(char32_t code_point) {
       [](const Code_range& r, char32_t c) { return r.last < c; });
   return range != invisible.end() && range->first <= code_point;
 }
+
+}  // namespace failing_students

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace failing_students {
+
 namespace {
 
 // The base letters of U+00C0 to U+017F, in order; empty for the signs of
@@ -165,3 +167,5 @@ std::optional<std::string_view> folded_phrase(std::string_view text,
   }
   return std::string_view(out.data(), size);
 }
+
+}  // namespace failing_students

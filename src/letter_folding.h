@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace failing_students {
+
 // text in lower case and without accents, for comparing words as people
 // read them: ASCII letters lowered, and the letters of Latin-1 and Latin
 // Extended-A (U+00C0 to U+017F) written as their base letters ("Prüfung"
@@ -24,5 +26,7 @@ std::vector<std::string> folded_words(std::string_view text);
 // without allocating; none where they do not fit.
 std::optional<std::string_view> folded_phrase(std::string_view text,
                                               std::span<char> out);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_LETTER_FOLDING_H

@@ -18,6 +18,7 @@
 #include <exception>
 #include <iostream>
 #include <istream>
+#include <list>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,10 @@
 #include "diagnostics.h"
 #include "exit_status.h"
 #include "file_buffer.h"
+#include "heap_growth.h"
 #include "report.h"
+
+using namespace failing_students;
 
 namespace {
 
@@ -42,15 +46,21 @@ constexpr bool sanitized = false;
 constexpr bool sanitized = false;
 #endif
 
-// Whether the class is left to the end of the process: not where a leak
-// should stay visible, under the sanitizers or valgrind's memcheck.
-Teardown teardown() {
-  if (sanitized) return Teardown::release;
+// Whether the class is left to the end of the process, which ends without
+// releasing it: not where a leak should stay visible, under the sanitizers
+// or valgrind's memcheck.
+bool skip_teardown() {
+  if (sanitized) return false;
 #if FAILING_STUDENTS_HAS_VALGRIND_H
-  if (RUNNING_ON_VALGRIND) return Teardown::release;
+  if (RUNNING_ON_VALGRIND) return false;
 #endif
-  return Teardown::skip;
+  return true;
 }
+
+// The heap's growth, followed as each student is kept.
+Heap_growth* heap = nullptr;
+
+void follow_heap() { heap->follow(); }
 
 // Says that memory ran out and ends the run, where no exception can carry
 // it: one write, which needs no memory.
@@ -135,7 +145,20 @@ int main(int argc, char** argv) {
     // standard input is an error whatever the library.
     File_buffer input(STDIN_FILENO, false);
     std::istream in(&input);
-    return run(args, in, std::cout, std::cerr, names, teardown());
+    Heap_growth growth;
+    heap = &growth;
+    Run_hooks hooks;
+    hooks.after_student = follow_heap;
+    // Kept to the end of the process, which the system takes back whole.
+    std::list<Student_info> kept;
+    if (skip_teardown()) hooks.keep = &kept;
+    const int status = run(args, in, std::cout, std::cerr, names, hooks);
+    if (skip_teardown()) {
+      // The report is flushed, and standard error writes through.
+      std::cout.flush();
+      std::_Exit(status);
+    }
+    return status;
   } catch (const std::bad_alloc&) {
     // The streams' buffers may be what ran out: C's standard error has
     // none. Were even this to fail, nothing would be left to try.

@@ -6,6 +6,8 @@
 
 #include "grade.h"
 
+namespace failing_students {
+
 double median(std::vector<double> vec) { return median_of(vec); }
 
 double median_of(std::span<const double> values) {
@@ -14,10 +16,6 @@ double median_of(std::span<const double> values) {
   // and halves first where it would overflow; it is low itself where the
   // two are one value.
   return std::midpoint(low, high);
-}
-
-std::pair<double, double> middle_values(std::vector<double> vec) {
-  return middle_values_of(vec);
 }
 
 std::pair<double, double> middle_values_of(std::span<const double> values) {
@@ -42,3 +40,5 @@ std::pair<double, double> middle_values_of(std::span<const double> values) {
   return size % 2 == 0 ? std::pair(first[mid - 1], first[mid])
                        : std::pair(first[mid], first[mid]);
 }
+
+}  // namespace failing_students

@@ -7,8 +7,10 @@
 #include <variant>
 #include <vector>
 
-#include "csv_cells.h"
 #include "safe_display.h"
+#include "shortest_decimal.h"
+
+namespace failing_students {
 
 namespace {
 
@@ -788,3 +790,5 @@ std::string check_summary_text(std::uintmax_t records, std::uintmax_t errors,
   text += counted(errors, "error") + ", " + counted(warnings, "warning");
   return notes == 0 ? text : text + ", " + counted(notes, "note");
 }
+
+}  // namespace failing_students

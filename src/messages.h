@@ -12,6 +12,8 @@
 
 #include "diagnostic.h"
 
+namespace failing_students {
+
 // What a reading is for: a report, or a check that writes every diagnostic
 // of the input and a summary instead.
 enum class Reading_use { report, check };
@@ -61,5 +63,7 @@ std::string no_report_text(const Report_refusal& refusal);
 // "checked N records: ..." with the count of each kind.
 std::string check_summary_text(std::uintmax_t records, std::uintmax_t errors,
                                std::uintmax_t warnings, std::uintmax_t notes);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_MESSAGES_H

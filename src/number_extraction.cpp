@@ -11,6 +11,8 @@
 #include <system_error>
 #include <version>
 
+namespace failing_students {
+
 // The grammar is written out rather than left to std::num_get, whose rules
 // differ between libraries (libc++ reads "nan", "-inf" and "0x10", and
 // refuses "1e-400"): every library then reads grades alike, and as the
@@ -155,3 +157,5 @@ std::optional<std::size_t> extract_number(std::string_view text, double& x) {
   x = *value;
   return n.end;
 }
+
+}  // namespace failing_students

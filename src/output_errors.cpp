@@ -7,6 +7,8 @@
 
 #include "diagnostics.h"
 
+namespace failing_students {
+
 bool flush_output(std::ostream& out, std::ostream& err) {
   out.flush();
   if (out) return true;
@@ -20,3 +22,5 @@ bool flush_output(std::ostream& out, std::ostream& err) {
   write_diagnostic(err, message);
   return false;
 }
+
+}  // namespace failing_students

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "number_extraction.h"
+#include "shortest_decimal.h"
+
+namespace failing_students {
 
 namespace {
 
@@ -30,18 +33,11 @@ struct Decimal {
 // writes in scientific form with no precision given (plain form would
 // write a large whole number in full).
 Decimal shortest_decimal(double x) {
-  std::array<char, 32> text{};
-  const auto [end, error] = std::to_chars(
-      text.data(), text.data() + text.size(), x, std::chars_format::scientific);
-  // 32 bytes hold any double in this form.
-  if (error != std::errc()) std::abort();
-  const std::string_view written(text.data(),
-                                 static_cast<std::size_t>(end - text.data()));
-  const std::size_t e = written.find('e');
+  const Scientific_decimal written = shortest_scientific(x);
   std::string digits;
   long fraction_digits = 0;
   bool after_point = false;
-  for (const char c : written.substr(0, e)) {
+  for (const char c : written.mantissa) {
     if (c == '.') {
       after_point = true;
     } else {
@@ -49,8 +45,7 @@ Decimal shortest_decimal(double x) {
       fraction_digits += after_point ? 1 : 0;
     }
   }
-  return {mpz_class(digits),
-          std::strtol(written.data() + e + 1, nullptr, 10) - fraction_digits};
+  return {mpz_class(digits), written.exponent - fraction_digits};
 }
 
 // midterm + 2 final + low + high with every grade as its decimal, plus
@@ -184,3 +179,5 @@ double grade_to_show(double midterm, double final, double low_middle,
   if (!extract_number(text, nearest)) return computed;
   return nearest;
 }
+
+}  // namespace failing_students

@@ -3,6 +3,8 @@
 
 #include <span>
 
+namespace failing_students {
+
 // Whether the final grade is below the pass mark of 60, with every grade
 // taken as the shortest decimal that reads back as it, and the homework
 // median as the middle one of those decimals or the exact midpoint of the
@@ -38,5 +40,7 @@ bool below_pass_mark(Points midterm, Points final,
 // next to it.
 double exact_grade(Points midterm, Points final,
                    std::span<const Points> homework);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_PASS_MARK_H

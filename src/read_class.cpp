@@ -6,6 +6,8 @@
 
 #include "class_stream.h"
 
+namespace failing_students {
+
 namespace {
 
 void hand_on(std::vector<Diagnostic>& diagnostics, Reading_sink& sink) {
@@ -71,3 +73,5 @@ Class_reading read_class(std::istream& in, After_stop after_stop) {
   reading.records = read_class(in, reading, after_stop);
   return reading;
 }
+
+}  // namespace failing_students

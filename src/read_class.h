@@ -6,6 +6,8 @@
 
 #include "reading_sink.h"
 
+namespace failing_students {
+
 // What reading does at a record that cannot be read: end there, as a report
 // must, or, for a check of the whole input, go on at the next line that
 // begins with a name.
@@ -23,5 +25,7 @@ std::uintmax_t read_class(std::istream& in, Reading_sink& sink,
 // The same, kept whole.
 Class_reading read_class(std::istream& in,
                          After_stop after_stop = After_stop::end);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_READ_CLASS_H

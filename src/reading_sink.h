@@ -8,6 +8,8 @@
 #include "Student_info.h"
 #include "diagnostic.h"
 
+namespace failing_students {
+
 // Where the reading of a class goes as it is read: each student who can be
 // graded, and every diagnostic, in input order.
 class Reading_sink {
@@ -32,5 +34,7 @@ struct Class_reading final : Reading_sink {
     diagnostics.push_back(std::move(d));
   }
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_READING_SINK_H

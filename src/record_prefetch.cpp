@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace failing_students {
+
 // Records lie in memory in the order they were read, and once sorted are
 // walked in the order of their names: for a large class each record's node
 // and homework is a miss in every cache, and the walk waits for it. Fetching
@@ -19,3 +21,5 @@ void prefetch_ahead(std::list<Student_info>::const_iterator next,
   static_cast<void>(end);
 #endif
 }
+
+}  // namespace failing_students

@@ -5,7 +5,6 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 #include <istream>
 #include <iterator>
@@ -22,13 +21,14 @@
 #include "file_buffer.h"
 #include "file_state.h"
 #include "grade.h"
-#include "heap_growth.h"
 #include "input_kind.h"
 #include "output_errors.h"
 #include "read_class.h"
 #include "record_prefetch.h"
 #include "safe_display.h"
 #include "workbook_class.h"
+
+namespace failing_students {
 
 namespace {
 
@@ -60,7 +60,7 @@ class Report_sink final : public Reading_sink {
   void take_student(const Student_info& s) override {
     if (options_.use != Reading_use::report) return;
     students_.push_back(s);
-    heap_.follow();
+    if (options_.hooks.after_student != nullptr) options_.hooks.after_student();
   }
 
   void take_diagnostic(Diagnostic d) override {
@@ -113,7 +113,6 @@ class Report_sink final : public Reading_sink {
   std::ostream& err_;
   const Report_options& options_;
   Input_name input_;
-  Heap_growth heap_;
   std::list<Student_info> students_;
   bool refused_ = false;
   Report_refusal refusal_;
@@ -212,19 +211,19 @@ int report(const Class_files& files, std::istream& in, std::ostream& out,
 
   std::list<Student_info>& vs = sink.students();
   vs.sort(compare);
-  const std::list<Student_info> fails = extract_fails(vs);
+  std::list<Student_info> fails = extract_fails(vs);
 
   errno = 0;
   print_fails(out, fails, options.names);
-  if (!flush_output(out, err)) return exit_failure;
-  const int status = sink.errors() > 0 ? exit_failure : exit_ok;
-  if (options.teardown == Teardown::skip) {
-    // Releasing a large class node by node takes several percent of a run,
-    // and the system takes the memory back with the process anyway; the
-    // report is flushed, and standard error writes through.
-    std::_Exit(status);
+  const bool written = flush_output(out, err);
+  // Releasing a large class node by node takes several percent of a run; a
+  // caller that ends the process at once keeps it instead.
+  if (std::list<Student_info>* keep = options.hooks.keep) {
+    keep->splice(keep->end(), vs);
+    keep->splice(keep->end(), fails);
   }
-  return status;
+  if (!written) return exit_failure;
+  return sink.errors() > 0 ? exit_failure : exit_ok;
 }
 
 void print_fails(std::ostream& out, const std::list<Student_info>& fails,
@@ -266,3 +265,5 @@ void print_fails(std::ostream& out, const std::list<Student_info>& fails,
     out.write(line.data(), written.ptr + 1 - line.data());
   }
 }
+
+}  // namespace failing_students

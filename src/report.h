@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "Student_info.h"
-#include "csv_columns.h"
+#include "column_choice.h"
 #include "diagnostics.h"
+
+namespace failing_students {
 
 // How names are written in the report: as read, or escaped and cut as
 // diagnostics show them, for a terminal.
@@ -19,9 +21,14 @@ enum class Name_display { as_read, escaped };
 // How a class is written: words, or a spreadsheet export.
 enum class Class_format { words, csv };
 
-// What becomes of the class once its report is written: released, or left
-// to the end of the process, which ends at once.
-enum class Teardown { release, skip };
+// What a program that calls the library asks of a run beyond its report:
+// to hear of each student kept (to grow its heap, say), and to be given the
+// class once the report is written rather than have it released (to end
+// the process without releasing it).
+struct Run_hooks {
+  void (*after_student)() = nullptr;
+  std::list<Student_info>* keep = nullptr;
+};
 
 // How a run reads its class and what it writes.
 struct Report_options {
@@ -32,7 +39,7 @@ struct Report_options {
   Column_choice columns;
   // The sheet of a workbook that the user names, by its name or number.
   std::optional<std::string> sheet;
-  Teardown teardown = Teardown::release;
+  Run_hooks hooks;
 };
 
 // Where the class is read from: the files named, each read on its own, or
@@ -42,8 +49,7 @@ using Class_files = std::vector<std::string_view>;
 // Reads a class from files (in where there are none, or for "-") and writes
 // its failing students to out, in name order, with diagnostics on err; for
 // a check, the diagnostics and their summary alone. Returns the exit
-// status; where options skip the teardown, a report written whole ends the
-// process with it instead.
+// status.
 int report(const Class_files& files, std::istream& in, std::ostream& out,
            std::ostream& err, const Report_options& options);
 
@@ -51,5 +57,7 @@ int report(const Class_files& files, std::istream& in, std::ostream& out,
 // and the final grade.
 void print_fails(std::ostream& out, const std::list<Student_info>& fails,
                  Name_display names);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_REPORT_H

@@ -6,6 +6,8 @@
 
 #include "invisible_characters.h"
 
+namespace failing_students {
+
 namespace {
 
 bool continuation(std::string_view s, std::size_t i, unsigned char low = 0x80,
@@ -91,3 +93,5 @@ std::string safe_display(const Word_excerpt& word) {
 std::string safe_display(std::string_view word) {
   return safe_display(excerpt_of(word));
 }
+
+}  // namespace failing_students

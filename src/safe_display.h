@@ -6,6 +6,8 @@
 
 #include "word.h"
 
+namespace failing_students {
+
 // A word as it may be shown on a terminal: control characters (C0, DEL and
 // C1), characters that a terminal shows wrongly or not at all (format
 // characters, spaces other than the blank, line and paragraph separators)
@@ -14,5 +16,7 @@
 // character that would pass them, marked with its length.
 std::string safe_display(const Word_excerpt& word);
 std::string safe_display(std::string_view word);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_SAFE_DISPLAY_H

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace failing_students {
+
 // Whether c separates words: whitespace as the classic locale has it.
 inline bool is_separator(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
@@ -36,5 +38,7 @@ struct Word_excerpt {
 inline Word_excerpt excerpt_of(std::string_view word) {
   return {std::string(word.substr(0, Word_excerpt::kept)), word.size()};
 }
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_WORD_H

@@ -5,6 +5,8 @@
 
 #include "word.h"
 
+namespace failing_students {
+
 Word_reader::Word_reader(std::streambuf* source) : source_(source) {}
 
 bool Word_reader::refill() {
@@ -88,3 +90,5 @@ void Word_reader::consume(std::size_t n) {
   word_.first_on_line = false;
   word_.rest_of_split = true;
 }
+
+}  // namespace failing_students

@@ -9,6 +9,8 @@
 
 #include "input_source.h"
 
+namespace failing_students {
+
 // A word of the input, as the reader met it.
 struct Word {
   std::string_view text;  // valid until the word reader moves on
@@ -70,5 +72,7 @@ class Word_reader {
   Word word_{};
   bool has_word_ = false;
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_WORD_READER_H

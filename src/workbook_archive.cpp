@@ -6,6 +6,8 @@
 #include <new>
 #include <unordered_set>
 
+namespace failing_students {
+
 namespace {
 
 // No spreadsheet's XML inflates near these: past them an entry is a
@@ -143,3 +145,5 @@ std::string Workbook_archive::read_whole(std::string_view name,
   });
   return text;
 }
+
+}  // namespace failing_students

@@ -8,6 +8,12 @@
 #include <string>
 #include <string_view>
 
+// libzip's own types, which its header names zip_source_t and zip_error_t.
+struct zip_source;
+struct zip_error;
+
+namespace failing_students {
+
 // Why a workbook cannot be read: damaged, hostile, or not what it claims.
 class Workbook_error : public std::runtime_error {
  public:
@@ -53,9 +59,11 @@ class Workbook_archive {
 
  private:
   struct Handle;
-  void open(struct zip_source* source, struct zip_error& error);
+  void open(::zip_source* source, ::zip_error& error);
   std::string data_;
   std::unique_ptr<Handle> handle_;
 };
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_WORKBOOK_ARCHIVE_H

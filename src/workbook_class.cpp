@@ -14,6 +14,8 @@
 #include "workbook_xls.h"
 #include "workbook_xlsx.h"
 
+namespace failing_students {
+
 namespace {
 
 // Reads what is left of an input, after the bytes taken; a failed read is
@@ -131,3 +133,5 @@ std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
     sink.take_diagnostic({0, 0, No_records{}});
   return records;
 }
+
+}  // namespace failing_students

@@ -12,6 +12,8 @@
 #include "reading_sink.h"
 #include "workbook_rows.h"
 
+namespace failing_students {
+
 // Reads a class from the workbook that an input of kind holds, whose first
 // bytes, taken, came from it before the rest: an .xlsx or .ods from a ZIP
 // archive held in memory, an .xls from an OLE2 file read at path (standard
@@ -26,5 +28,7 @@ std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
                                    Reading_sink& sink,
                                    const Csv_options& options,
                                    const Sheet_choice& choice);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_WORKBOOK_CLASS_H

@@ -8,6 +8,8 @@
 
 #include "workbook_xml.h"
 
+namespace failing_students {
+
 namespace {
 
 constexpr std::string_view table_ns =
@@ -263,3 +265,5 @@ bool read_ods_sheet(const Workbook_archive& archive, const Sheet_choice& choice,
   rows.say_sheets(content.names, content.read, choice);
   return content.read.has_value();
 }
+
+}  // namespace failing_students

@@ -4,6 +4,8 @@
 #include "workbook_archive.h"
 #include "workbook_rows.h"
 
+namespace failing_students {
+
 // Reads the sheet that choice names of the OpenDocument spreadsheet (.ods)
 // the archive holds into rows, as its content streams: cells by their value
 // type (float, percentage, currency, string, boolean, date), repeated cells
@@ -13,5 +15,7 @@
 // it.
 bool read_ods_sheet(const Workbook_archive& archive, const Sheet_choice& choice,
                     Sheet_rows& rows);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_WORKBOOK_ODS_H

@@ -7,7 +7,10 @@
 #include "csv_cells.h"
 #include "messages.h"
 #include "number_extraction.h"
+#include "shortest_decimal.h"
 #include "workbook_archive.h"
+
+namespace failing_students {
 
 std::optional<std::size_t> Sheet_rows::choose(
     const std::vector<std::string>& names, const Sheet_choice& choice) {
@@ -155,3 +158,5 @@ void append_cell_text(std::string& text, std::string_view piece) {
     throw Workbook_error("a cell holds more than 1 MB of text");
   text += piece;
 }
+
+}  // namespace failing_students

@@ -12,6 +12,8 @@
 #include "csv_table.h"
 #include "reading_sink.h"
 
+namespace failing_students {
+
 // A sheet's limits, as spreadsheet programs have them: 16,384 columns
 // (A to XFD) and 1,048,576 rows.
 inline constexpr std::size_t sheet_columns = 16384;
@@ -85,5 +87,7 @@ class Sheet_rows {
 // The value of a text that the workbook gives in pieces; throws
 // Workbook_error past the longest a cell may hold.
 void append_cell_text(std::string& text, std::string_view piece);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_WORKBOOK_ROWS_H

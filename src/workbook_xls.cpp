@@ -7,6 +7,8 @@
 
 #include "workbook_archive.h"
 
+namespace failing_students {
+
 namespace {
 
 // FreeXL's handle, closed whatever happens.
@@ -104,3 +106,5 @@ bool read_xls_sheet(const std::string& path, const Sheet_choice& choice,
   }
   return true;
 }
+
+}  // namespace failing_students

@@ -10,6 +10,8 @@
 #include "messages.h"
 #include "workbook_xml.h"
 
+namespace failing_students {
+
 namespace {
 
 constexpr std::string_view main_ns =
@@ -527,3 +529,5 @@ bool read_xlsx_sheet(const Workbook_archive& archive,
   parse_part(archive, sheet_part, sheet);
   return true;
 }
+
+}  // namespace failing_students

@@ -4,6 +4,8 @@
 #include "workbook_archive.h"
 #include "workbook_rows.h"
 
+namespace failing_students {
+
 // Reads the sheet that choice names of the Office Open XML workbook (.xlsx,
 // .xlsm) the archive holds into rows: its sheets in the workbook's order,
 // numbers as stored, percentages by their cells' format, shared and inline
@@ -12,5 +14,7 @@
 // in Strict Open XML; false where choice names no sheet of it.
 bool read_xlsx_sheet(const Workbook_archive& archive,
                      const Sheet_choice& choice, Sheet_rows& rows);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_WORKBOOK_XLSX_H

@@ -7,6 +7,8 @@
 #include <memory>
 #include <new>
 
+namespace failing_students {
+
 namespace {
 
 constexpr char namespace_separator = ' ';
@@ -153,3 +155,5 @@ void parse_part(const Workbook_archive& archive, std::string_view part,
   archive.read(part, [&](std::string_view piece) { parse.feed(piece, false); });
   parse.feed({}, true);
 }
+
+}  // namespace failing_students

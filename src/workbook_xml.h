@@ -6,6 +6,8 @@
 
 #include "workbook_archive.h"
 
+namespace failing_students {
+
 // An element's attributes as the parser gives them: name and value in
 // turn, each name its namespace's URI, a space and its local name (or the
 // local name alone), ending at a null.
@@ -39,5 +41,7 @@ class Xml_handler {
 // XML is not well formed, and rethrows what a handler throws.
 void parse_part(const Workbook_archive& archive, std::string_view part,
                 Xml_handler& handler);
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_WORKBOOK_XML_H

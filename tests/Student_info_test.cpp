@@ -12,6 +12,8 @@
 #include "class_stream.h"
 #include "record_testing.h"
 
+using namespace failing_students;
+
 namespace {
 
 // Reads records as the report does, into one record that each read refills;

@@ -15,6 +15,8 @@
 #include "record_testing.h"
 #include "scripted_source.h"
 
+using namespace failing_students;
+
 namespace {
 
 using expected::at_line;

@@ -11,6 +11,8 @@
 #include "diagnostics.h"
 #include "expected_texts.h"
 
+using namespace failing_students;
+
 namespace {
 
 // The cells of a header written with commas between them.

@@ -9,6 +9,8 @@
 
 #include "scripted_source.h"
 
+using namespace failing_students;
+
 namespace {
 
 using namespace std::string_literals;

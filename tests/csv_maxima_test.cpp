@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+using namespace failing_students;
+
 namespace {
 
 TEST(MaximumInLabel, ReadsThePointsAColumnIsOutOf) {

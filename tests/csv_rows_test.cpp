@@ -10,6 +10,8 @@
 #include "csv_decoder.h"
 #include "scripted_source.h"
 
+using namespace failing_students;
+
 namespace {
 
 // A row as the tables below write it: its line, its cells, and the column

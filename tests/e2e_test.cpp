@@ -69,7 +69,8 @@ const Class_case report_cases[] = {
     {"students without homework are all named, where their names stand",
      "Ann 90 80\nBob 50 50 50\n\r\n\v\fCleo\n70 70\nCleo 1 1 1\n", "",
      at_line(1, expected::no_homework("Ann")) +
-         at_line(4, expected::no_homework("Cleo")) + expected::no_report(2),
+         at_line(4, expected::no_homework("Cleo")) +
+         expected::no_report("2 students have no homework grades"),
      1},
     {"a grade that is not a number stops reading",
      "Ann 50 50 50\r\nBob 60\v\fsixty\r\n70\nCleo 40 40 40\n", "Ann 50\n",
@@ -87,7 +88,7 @@ const Class_case report_cases[] = {
     {"no homework and a bad record together", "Ann 90 80\nBob 50 x 50\n", "",
      at_line(1, expected::no_homework("Ann")) +
          at_line(2, expected::not_a_number("Bob", "final", "x")) +
-         expected::no_report(1),
+         expected::no_report("1 student has no homework grade"),
      1},
     {"a byte-order mark at the start is skipped",
      mark + "Zed 10 10 10\nAnn 10 10 10\n", "Ann 10\nZed 10\n", "", 0},
@@ -108,7 +109,7 @@ const Class_case report_cases[] = {
      "",
      at_line(2, expected::no_homework("B\\x1b[2J\\x01\\x7f")) +
          at_line(3, expected::no_homework("C\\xc2\\x9b2J\\\\x1b\\x9b")) +
-         expected::no_report(2),
+         expected::no_report("2 students have no homework grades"),
      1},
     {"UTF-16 is refused before any record",
      std::string("\xff\xfeN\0a\0m\0e\0\t\0M\0", 14), "", expected::utf16, 1},
@@ -122,7 +123,7 @@ const Class_case report_cases[] = {
          at_line(3, expected::no_homework("Cy")) +
          at_line(4, expected::no_homework("Di")) +
          at_line(5, expected::not_a_number("Ed", "final", "x")) +
-         expected::no_report(3),
+         expected::no_report("3 students have no homework grades"),
      1},
     {"an exact 60 with decimal grades passes",
      "Cem 57.4 99.6 21.7\nDora 59.4 98.6 21.7\nZed 59.99 59.99 59.99\n",
@@ -181,13 +182,38 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesUnknownOptions) {
        expected::same_column_option("--midterm", "--final", "final"), 2},
       {"--csv --name=Name --homework NAME", "",
        expected::same_column_option("--name", "--homework", "NAME"), 2},
+      // A long option by any start of its name that names no other, as
+      // GNU tools read them.
+      {"--hel", help, "", 0},
+      {"--vers", version, "", 0},
+      {"--cs --che", "",
+       "failing-students: no tab, ';' or ',' cuts the lines of the input "
+       "into cells alike; a class file of words is read without --csv\n"
+       "failing-students: checked 0 records: 1 error, 0 warnings\n",
+       1},
+      {"--h", "",
+       "failing-students: option '--h' is ambiguous; possibilities: "
+       "'--homework' '--help'\n"
+       "Try 'failing-students --help' for more information.\n",
+       2},
+      {"--c=1", "",
+       "failing-students: option '--c' is ambiguous; possibilities: '--csv' "
+       "'--check'\n"
+       "Try 'failing-students --help' for more information.\n",
+       2},
+      {"--csv=yes", "",
+       "failing-students: option '--csv' doesn't allow an argument\n"
+       "Try 'failing-students --help' for more information.\n",
+       2},
+      {"--csv --mid", "", expected::option_without_argument("--midterm"), 2},
+      {"--helpme", "", expected::unrecognized_option("--helpme"), 2},
       {"''", "",
        expected::file_error("''", "No such file or directory") +
-           expected::unreadable_files(1),
+           expected::no_report("1 file could not be read"),
        1},
       {"\"$(printf 'a\\033]0;x\\007')\"", "",
        expected::file_error("a\\x1b]0;x\\x07", "No such file or directory") +
-           expected::unreadable_files(1),
+           expected::no_report("1 file could not be read"),
        1},
   };
   for (const auto& c : cases) {
@@ -218,26 +244,25 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
     int status;
   };
   const std::string header = "Name;Midterm;Final;HW 1;HW 2;HW 3\n";
-  const auto rows = expected::unusable_rows;
   using expected::checked;
   using expected::empty_cell;
   const Option_case cases[] = {
       {"an empty final in a ';' export", "--csv",
        header + "Ann Lee;60;70;82;75;91\nCleo Park;88;;95;70;80\n", "",
        at_line(3, "Cleo Park: " + empty_cell("final grade", "column 'Final'")) +
-           rows(1),
+           expected::no_report("1 row could not be used"),
        1},
       {"an empty midterm in a ';' export", "--csv",
        header + "Ann Lee;;70;82;75\n", "",
        at_line(2,
                "Ann Lee: " + empty_cell("midterm grade", "column 'Midterm'")) +
-           rows(1),
+           expected::no_report("1 row could not be used"),
        1},
       {"an empty midterm in a ',' export", "--csv",
        "Name,Midterm,Final,HW 1,HW 2\nBob Stone,,55.5,51,48.5\n", "",
        at_line(
            2, "Bob Stone: " + empty_cell("midterm grade", "column 'Midterm'")) +
-           rows(1),
+           expected::no_report("1 row could not be used"),
        1},
       {"a ';' export with carriage-return line ends", "--csv",
        "Name;Midterm;Final;HW 1\rAnn Lee;40;40;40\rBob Stone;50;50,5;50\r",
@@ -257,23 +282,23 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
        at_line(2, expected::not_a_number("Bob", "final", "x", true)) +
            at_line(3, expected::no_homework("Cy")) +
            at_line(4, expected::record_mid_line("Ed")) +
-           checked(5, "2 errors, 1 warning"),
+           checked("5 records: 2 errors, 1 warning"),
        1},
       {"a check of a clean class", "--check", "Ann 1 1 1\n", "",
-       checked(1, "no problems"), 0},
+       checked("1 record: no problems"), 0},
       {"a check of an export, options in either order", "--check --csv",
        "Ann,1,1,1\nBob,2,2,\n", "",
        at_line(2, expected::no_homework("Bob")) +
-           checked(2, "1 error, 0 warnings"),
+           checked("2 records: 1 error, 0 warnings"),
        1},
       {"and the other order", "--csv --check", "Ann,1,1,1\n", "",
-       checked(1, "no problems"), 0},
+       checked("1 record: no problems"), 0},
       // Homework not handed in is a fact, not a slip: a check passes.
       {"a note in a check", "--check --csv",
        "Name,Midterm,Final,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\n", "",
        at_line(1, expected::header_row("','")) +
            at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
-           checked(2, "no problems (2 notes)"),
+           checked("2 records: no problems (2 notes)"),
        0},
       {"notes counted apart from errors and warnings", "--check --csv",
        "Name,Midterm,Final,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\nCy,x,3,3,3\n",
@@ -283,7 +308,7 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
            at_line(4, "Cy: " + expected::cell_not_a_number(
                                    "x", "column 'Midterm'")) +
            at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
-           checked(3, "1 error, 0 warnings, 2 notes"),
+           checked("3 records: 1 error, 0 warnings, 2 notes"),
        1},
       {"a note changes neither report nor status", "--csv",
        "Name,Midterm,Final,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\n",
@@ -292,10 +317,10 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
       {"a check with warnings only fails", "--check", "Ann 1 1 1 Bob 2 2 2\n",
        "",
        at_line(1, expected::record_mid_line("Bob")) +
-           checked(2, "0 errors, 1 warning"),
+           checked("2 records: 0 errors, 1 warning"),
        1},
       {"an empty class fails a check", "--check", "", "",
-       expected::no_records + checked(0, "0 errors, 1 warning"), 1},
+       expected::no_records + checked("0 records: 0 errors, 1 warning"), 1},
       // Gradebook exports as teachers have them.
       {"a column of student numbers", "--csv",
        "Name,Student ID,Midterm,Final,HW 1\nBob Stone,20231002,40,55,51\n",
@@ -330,7 +355,7 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
       {"a cell too many", "--csv",
        "Name,Midterm,Final,HW 1,HW 2\nBob Stone,40,40,55,51,48\n", "",
        at_line(2, "Bob Stone: " + expected::cells_beyond_header("6 cells", 5)) +
-           rows(1),
+           expected::no_report("1 row could not be used"),
        1},
       {"a header that counts its columns", "--csv",
        "Name,1,2,3\nAnn Lee,60,70,82\n", "",
@@ -343,7 +368,7 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
        "Bob Stone,abs,55,51\nAnn Lee,60,70,82\n", "",
        at_line(1,
                "Bob Stone: " + expected::cell_not_a_number("abs", "column 2")) +
-           rows(1),
+           expected::no_report("1 row could not be used"),
        1},
       {"a German sheet's comma export", "--csv",
        "Ann,\"55,5\",40,40\nBob,50,50,50\n", "Ann 43.1\nBob 50\n", "", 0},
@@ -431,7 +456,7 @@ TEST_F(Files, EachIsReadOnItsOwn) {
       {"empty.txt -x", "", expected::unrecognized_option("-x"), 2},
       {"--check empty.txt", "",
        expected::file_error("empty.txt", no_records_message) +
-           expected::checked(0, "0 errors, 1 warning"),
+           expected::checked("0 records: 0 errors, 1 warning"),
        1},
   };
   for (const auto& c : cases) {
@@ -459,23 +484,23 @@ TEST_F(Files, CountsRowsAndRecordsOverEveryFile) {
                "X: " + expected::cell_not_a_number("x", "column 2")) +
            in_file("x2.csv", 1,
                    "X: " + expected::cell_not_a_number("x", "column 2")) +
-           expected::unusable_rows(2),
+           expected::no_report("2 rows could not be used"),
        1},
       {"--csv two.csv",
        in_file("two.csv", 1,
                "Ann: " + expected::cell_not_a_number("x", "column 2")) +
            in_file("two.csv", 1,
                    "Ann: " + expected::cell_not_a_number("y", "column 3")) +
-           expected::unusable_rows(1),
+           expected::no_report("1 row could not be used"),
        1},
       {"--csv none.csv",
        in_file("none.csv", 1, expected::no_homework("Ann")) +
-           expected::unusable_rows(1),
+           expected::no_report("1 row could not be used"),
        1},
       {"--csv --check class.csv class.csv",
        in_file("class.csv", 1, expected::header_row("','")) +
            in_file("class.csv", 1, expected::header_row("','")) +
-           expected::checked(4, "no problems (2 notes)"),
+           expected::checked("4 records: no problems (2 notes)"),
        0},
   };
   for (const auto& c : cases) {
@@ -493,15 +518,15 @@ TEST(Check, CountsEachKindApart) {
   } cases[] = {
       {"Ann,1,1,1\nTotal,1,1,1\n",
        at_line(2, expected::not_a_student("Total")) +
-           expected::checked(1, "no problems (1 note)"),
+           expected::checked("1 record: no problems (1 note)"),
        0},
       {"Ann,1,1,1\nAnn,2,2,2\n",
        at_line(2, expected::repeated_name(1)) +
-           expected::checked(2, "0 errors, 1 warning"),
+           expected::checked("2 records: 0 errors, 1 warning"),
        1},
       {"Ann,0.5,0.5,0.5\n",
        expected::diagnostic(expected::grades_as_fractions) +
-           expected::checked(1, "0 errors, 1 warning"),
+           expected::checked("1 record: 0 errors, 1 warning"),
        1},
   };
   for (const auto& c : cases) {
@@ -524,15 +549,15 @@ TEST_F(Files, OneThatCannotBeReadKeepsTheReportOut) {
       r.err,
       expected::file_error("missing.txt", "No such file or directory") +
           expected::file_error("folder", "Is a directory") +
-          (root ? expected::unreadable_files(2)
+          (root ? expected::no_report("2 files could not be read")
                 : expected::file_error("locked.txt", "Permission denied") +
-                      expected::unreadable_files(3)));
+                      expected::no_report("3 files could not be read")));
   EXPECT_EQ(r.status, 1);
   // A check names them too, as errors.
   expect_result(
       run_here("--check missing.txt a.txt"), "",
       expected::file_error("missing.txt", "No such file or directory") +
-          expected::checked(1, "1 error, 0 warnings"),
+          expected::checked("1 record: 1 error, 0 warnings"),
       1);
 }
 
@@ -655,7 +680,7 @@ TEST(Gradebooks, ReadAsTheTeacherMeansThem) {
        "Name,Midterm,Final,HW 1\nAnn Lee,70,70,70\nBob Stone,,,\n", "",
        at_line(1, expected::header_row("','")) +
            at_line(3, expected::no_grade_at_all("Bob Stone")) +
-           expected::checked(1, "0 errors, 1 warning, 1 note"),
+           expected::checked("1 record: 0 errors, 1 warning, 1 note"),
        1},
       {"a first row of placeholders", "--csv",
        "Ann Lee,abs,abs,abs\nBob Stone,40,50,60\n", "",
@@ -665,7 +690,7 @@ TEST(Gradebooks, ReadAsTheTeacherMeansThem) {
                           expected::cell_not_a_number("abs", "column 3")) +
            at_line(1, "Ann Lee: " +
                           expected::cell_not_a_number("abs", "column 4")) +
-           expected::unusable_rows(1),
+           expected::no_report("1 row could not be used"),
        1},
       {"one column for two roles", "--csv --midterm Final --final Final",
        "Name,Midterm,Final,HW 1\nAnn Lee,10,90,50\n", "",
@@ -675,8 +700,8 @@ TEST(Gradebooks, ReadAsTheTeacherMeansThem) {
        at_line(1, expected::unmatched_column("--homework", "999999999", "4")),
        1},
       {"a class file with old Mac line ends", "--check",
-       "Ann 50 50 50\rBob 40 40 40\r", "", expected::checked(2, "no problems"),
-       0},
+       "Ann 50 50 50\rBob 40 40 40\r", "",
+       expected::checked("2 records: no problems"), 0},
       {"a class file whose first line names the columns", "",
        "Name Midterm Final Homework\nAnn 60 70 82\nBob 40 55 51\n",
        "Bob 50.4\n",

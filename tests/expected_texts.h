@@ -89,21 +89,10 @@ inline const std::string looks_like_export_message =
 inline const std::string looks_like_export =
     diagnostic(looks_like_export_message);
 
-inline std::string no_report(int without_homework) {
-  return diagnostic(
-      "no report was written, as " + std::to_string(without_homework) +
-      (without_homework == 1 ? " student has no homework grade"
-                             : " students have no homework grades"));
-}
-
-inline std::string unusable_rows(int rows) {
-  return diagnostic("no report was written, as " + std::to_string(rows) +
-                    (rows == 1 ? " row" : " rows") + " could not be used");
-}
-
-inline std::string unreadable_files(int files) {
-  return diagnostic("no report was written, as " + std::to_string(files) +
-                    (files == 1 ? " file" : " files") + " could not be read");
+// "no report was written, as " and the reasons, as "2 rows could not be
+// used".
+inline std::string no_report(std::string_view reasons) {
+  return diagnostic("no report was written, as " + std::string(reasons));
 }
 
 // A spreadsheet row's errors. column is "column 'HW 3'" or "column 5";
@@ -281,10 +270,10 @@ inline std::string file_error(std::string_view file, std::string_view reason) {
   return diagnostic(std::string(file) + ": " + std::string(reason));
 }
 
-inline std::string checked(int records, std::string_view counts) {
-  return diagnostic("checked " + std::to_string(records) +
-                    (records == 1 ? " record: " : " records: ") +
-                    std::string(counts));
+// The last line of a check: "checked " and the counts, as "3 records: no
+// problems".
+inline std::string checked(std::string_view counts) {
+  return diagnostic("checked " + std::string(counts));
 }
 
 inline const std::string out_of_memory = diagnostic("out of memory");

@@ -8,6 +8,8 @@
 
 #include "record_testing.h"
 
+using namespace failing_students;
+
 namespace {
 
 // A student whose grade is g: every part the same, and homework in no

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+using namespace failing_students;
+
 namespace {
 
 TEST(FileBuffer, ReadsAFileWholeInReadsOfAnySize) {

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+using namespace failing_students;
+
 namespace {
 
 TEST(FileState, ChangesWhenTheFileIsWrittenToOrCutShort) {

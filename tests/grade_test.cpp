@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace failing_students;
+
 namespace {
 
 // The message of the domain error that f raises, or a note that it raised
@@ -214,8 +216,8 @@ TEST(ShownGrade, IsTheGradeOfTheDecimalsWhereDoublesLoseItsDigits) {
       {{"Gone", 2e300, -1e300, {0}}, 0.0},
       {{"Nil", 0.1, 0.1, {-0.15}}, 0.0},
       // Grades of one sign lose no digit shown: the doubles' grade stands,
-      // the division's rounding and all.
-      {{"Dee", 57.4, 99.6, {21.7}}, (57.4 + 2 * 99.6 + 2 * 21.7) / 5},
+      // the division's rounding and all (exactly 60 in decimals).
+      {{"Dee", 57.4, 99.6, {21.7}}, 59.999999999999986},
       {{"Eve", 1e-320, 1e-320, {1e-320}}, 1e-320},
   };
   for (const auto& c : cases) {

@@ -9,6 +9,8 @@
 
 #include "scripted_source.h"
 
+using namespace failing_students;
+
 namespace {
 
 std::string rest_of(std::streambuf& buffer) {

@@ -11,6 +11,8 @@
 
 #include "scripted_source.h"
 
+using namespace failing_students;
+
 namespace {
 
 std::vector<std::string> blocks_of(Input_source& input) {

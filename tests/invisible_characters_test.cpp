@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace failing_students;
+
 namespace {
 
 // Debian's unicode-data package puts Unicode's own data here.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace failing_students;
+
 namespace {
 
 TEST(LetterFolding, LowersAndTakesOffAccents) {

@@ -14,6 +14,8 @@
 #include "letter_folding.h"
 #include "message_rows.h"
 
+using namespace failing_students;
+
 namespace {
 
 // The manual page's source with groff's escapes for the characters of the

@@ -14,6 +14,8 @@
 #include "diagnostic.h"
 #include "messages.h"
 
+using namespace failing_students;
+
 namespace expected {
 
 inline constexpr std::string_view word_marker = "@";

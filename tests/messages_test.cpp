@@ -7,6 +7,8 @@
 
 #include "message_rows.h"
 
+using namespace failing_students;
+
 namespace {
 
 TEST(Messages, EachRowHasItsKindEffectAndText) {

@@ -12,6 +12,8 @@
 
 #include "stream_extraction.h"
 
+using namespace failing_students;
+
 namespace {
 
 // A word, how many bytes of it make a number (none where they make none),

@@ -4,7 +4,6 @@
 
 #include <istream>
 #include <list>
-#include <locale>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -17,6 +16,8 @@
 #include "reading_text.h"
 #include "record_testing.h"
 #include "scripted_source.h"
+
+using namespace failing_students;
 
 namespace {
 
@@ -241,39 +242,41 @@ TEST(ReadClass, GoesOnAtTheNextLineThatBeginsWithANameInACheck) {
       {"Ann 1 1 1\nBob 1 x 5\nCy 2 2 2\n",
        {"Ann", "Cy"},
        at_line(2, not_a_number("Bob", "final", "x", true)) +
-           checked(3, "1 error, 0 warnings")},
+           checked("3 records: 1 error, 0 warnings")},
       // Not on the stop's own line, nor at a line that begins with a
       // grade.
       {"Bob 1 x Cy 2 2 2\n12 3 4\n  Di 3 3 3 Ed 4 4 4\n",
        {"Di", "Ed"},
        at_line(1, not_a_number("Bob", "final", "x", true)) +
            at_line(3, expected::record_mid_line("Ed")) +
-           checked(3, "1 error, 1 warning")},
+           checked("3 records: 1 error, 1 warning")},
       // Not at the word that stopped reading, were it a name.
       {"Bob 1\nx 5 5 5\nCy 2 2 2\n",
        {"Cy"},
        at_line(2, not_a_number("Bob", "final", "x", true)) +
-           checked(2, "1 error, 0 warnings")},
+           checked("2 records: 1 error, 0 warnings")},
       {"Bob 1 1 -\nCy 1 x\nDi\n",
        {},
        at_line(1, not_a_number("Bob", "homework", "-", true)) +
            at_line(2, not_a_number("Cy", "final", "x", true)) +
            at_line(3, expected::input_ends_before("Di", "midterm")) +
-           checked(3, "3 errors, 0 warnings")},
-      {"Ann 1 1 1\n", {"Ann"}, checked(1, "no problems"), 0},
+           checked("3 records: 3 errors, 0 warnings")},
+      {"Ann 1 1 1\n", {"Ann"}, checked("1 record: no problems"), 0},
       // What looks like a spreadsheet export is said at the first stop.
       {"Ann,1 1 x\nBob 1 y\n",
        {},
        at_line(1, not_a_number("Ann,1", "final", "x", true)) +
            expected::looks_like_export +
            at_line(2, not_a_number("Bob", "final", "y", true)) +
-           checked(2, "2 errors, 0 warnings")},
+           checked("2 records: 2 errors, 0 warnings")},
       // Warnings alone fail a check, and so does an empty input.
       {"Ann 1 1 1 Bob 2 2 2\n",
        {"Ann", "Bob"},
        at_line(1, expected::record_mid_line("Bob")) +
-           checked(2, "0 errors, 1 warning")},
-      {" \n", {}, expected::no_records + checked(0, "0 errors, 1 warning")},
+           checked("2 records: 0 errors, 1 warning")},
+      {" \n",
+       {},
+       expected::no_records + checked("0 records: 0 errors, 1 warning")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
@@ -305,24 +308,6 @@ TEST(ReadClass, KeepsAStudentWithoutHomeworkOutOfTheClass) {
   EXPECT_EQ(d.offset, 11U);
   ASSERT_TRUE(std::holds_alternative<Student_without_homework>(d.what));
   EXPECT_EQ(std::get<Student_without_homework>(d.what).name.head, "Ann");
-}
-
-// Numbers as a decimal-comma locale writes them.
-struct Decimal_comma : std::numpunct<char> {
-  char do_decimal_point() const override { return ','; }
-  char do_thousands_sep() const override { return '.'; }
-  std::string do_grouping() const override { return "\3"; }
-};
-
-TEST(ReadClass, ReadsInTheClassicLocaleWhateverTheGlobalOne) {
-  const std::locale before = std::locale::global(
-      std::locale(std::locale::classic(), new Decimal_comma));
-  std::istringstream in("Ann 50.5 1e2 72.25\n");
-  const Class_reading reading = read_class(in);
-  std::locale::global(before);
-  EXPECT_EQ(reading.students,
-            (std::list<Student_info>{{"Ann", 50.5, 100, {72.25}}}));
-  EXPECT_TRUE(reading.diagnostics.empty());
 }
 
 TEST(ReadClass, AFailedReadDropsTheRecordItInterrupts) {

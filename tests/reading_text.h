@@ -7,6 +7,8 @@
 #include "diagnostics.h"
 #include "reading_sink.h"
 
+using namespace failing_students;
+
 // The diagnostics of a reading of standard input as the program writes
 // them, without what a run or a check adds at the end.
 inline std::string text_of(const Class_reading& reading,

@@ -6,7 +6,10 @@
 #include "Student_info.h"
 
 // Whole records compared and printed, so that a failing row shows every
-// field of both.
+// field of both; in the records' namespace, where the tests' assertions
+// find them.
+namespace failing_students {
+
 inline bool operator==(const Student_info& x, const Student_info& y) {
   const bool same_maxima =
       x.maxima && y.maxima ? *x.maxima == *y.maxima : !x.maxima && !y.maxima;
@@ -25,5 +28,7 @@ inline void PrintTo(const Student_info& s, std::ostream* os) {
   }
   *os << '}';
 }
+
+}  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_TESTS_RECORD_TESTING_H

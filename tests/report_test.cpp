@@ -23,6 +23,8 @@
 #include "expected_texts.h"
 #include "scripted_source.h"
 
+using namespace failing_students;
+
 namespace {
 
 // Standard error without a buffer of its own: every write that the program
@@ -170,7 +172,7 @@ TEST(Run, WritesEachDiagnosticLineInOneWrite) {
              expected::at_line(2, expected::record_mid_line("Eve")),
              expected::at_line(3, expected::no_homework("Cy")),
              expected::at_line(4, expected::not_a_number("Di", "final", "x")),
-             expected::no_report(2)}));
+             expected::no_report("2 students have no homework grades")}));
 
   const Outcome usage =
       run_on({"Ann 1 1 1\n"}, Scripted_source::After::end, {"--tab"});
@@ -200,7 +202,7 @@ TEST(Run, ACheckAsksASourceThatFailedNoMore) {
                        1, expected::not_a_number("Ann", "final", "x", true)),
                    expected::read_error(
                        std::make_error_code(std::errc::io_error).message()),
-                   expected::checked(1, "2 errors, 0 warnings")}));
+                   expected::checked("1 record: 2 errors, 0 warnings")}));
   EXPECT_EQ(o.status, exit_failure);
   EXPECT_EQ(o.reads, 2);
 }

@@ -6,6 +6,8 @@
 
 #include "word.h"
 
+using namespace failing_students;
+
 namespace {
 
 TEST(SafeDisplay, EscapesWhatATerminalWouldActOn) {

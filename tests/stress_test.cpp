@@ -237,7 +237,7 @@ TEST(Stress, AHugeNameIsCutShortInADiagnostic) {
       run_program("", "Ann 1 1 1\n" + name + " 10 20\n"), "",
       expected::at_line(2, expected::no_homework(std::string(100, 'N') +
                                                  "... (67108864 bytes)")) +
-          expected::no_report(1),
+          expected::no_report("1 student has no homework grade"),
       1);
 }
 

@@ -10,6 +10,8 @@
 
 #include "scripted_source.h"
 
+using namespace failing_students;
+
 namespace {
 
 // A word as a test states it.
