@@ -1,13 +1,16 @@
 #include "class_stream.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 #include <variant>
 
 #include "column_words.h"
+#include "invisible_characters.h"
 #include "number_extraction.h"
+#include "utf8.h"
 
 namespace failing_students {
 
@@ -18,26 +21,19 @@ namespace {
 // or a spreadsheet, the no-break space joins a name to the grade after it,
 // and every grade of the record shifts by one.
 bool holds_hidden_space(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0xC2) continue;
-    const std::string_view rest = text.substr(i);
-    // U+00A0
-    if (rest.starts_with("\xC2\xA0")) return true;
-    if (rest.size() < 3) return false;
-    const auto b1 = static_cast<unsigned char>(rest[1]);
-    const auto b2 = static_cast<unsigned char>(rest[2]);
-    // U+1680
-    if (rest.starts_with("\xE1\x9A\x80")) return true;
-    // U+2000 to U+200D, and U+202F
-    if (lead == 0xE2 && b1 == 0x80 &&
-        ((b2 >= 0x80 && b2 <= 0x8D) || b2 == 0xAF))
-      return true;
-    // U+205F, U+2060
-    if (lead == 0xE2 && b1 == 0x81 && (b2 == 0x9F || b2 == 0xA0)) return true;
-    // U+3000, U+FEFF
-    if (rest.starts_with("\xE3\x80\x80") || rest.starts_with("\xEF\xBB\xBF"))
-      return true;
+  for (std::size_t i = 0; i < text.size();) {
+    // Most names are ASCII: a look at each byte tells.
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = utf8_length(text, i);
+    if (length == 0) {
+      ++i;
+      continue;
+    }
+    if (is_hidden_space(utf8_code_point(text, i, length))) return true;
+    i += length;
   }
   return false;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace failing_students {
 
@@ -42,15 +43,31 @@ constexpr std::array<Code_range, 24> invisible{{
     {0xE0001, 0xE0001},
     {0xE0020, 0xE007F},
 }};
+constexpr std::array<Code_range, 7> hidden_spaces{{
+    {0x00A0, 0x00A0},
+    {0x1680, 0x1680},
+    {0x2000, 0x200D},
+    {0x202F, 0x202F},
+    {0x205F, 0x2060},
+    {0x3000, 0x3000},
+    {0xFEFF, 0xFEFF},
+}};
 // clang-format on
+
+template <std::size_t n>
+bool holds(const std::array<Code_range, n>& ranges, char32_t code_point) {
+  const auto* range = std::lower_bound(
+      ranges.begin(), ranges.end(), code_point,
+      [](const Code_range& r, char32_t c) { return r.last < c; });
+  return range != ranges.end() && range->first <= code_point;
+}
 
 }  // namespace
 
-bool is_invisible(char32_t code_point) {
-  const auto* range = std::lower_bound(
-      invisible.begin(), invisible.end(), code_point,
-      [](const Code_range& r, char32_t c) { return r.last < c; });
-  return range != invisible.end() && range->first <= code_point;
+bool is_invisible(char32_t code_point) { return holds(invisible, code_point); }
+
+bool is_hidden_space(char32_t code_point) {
+  return holds(hidden_spaces, code_point);
 }
 
 }  // namespace failing_students

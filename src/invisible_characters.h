@@ -10,6 +10,11 @@ namespace failing_students {
 // (Zl, Zp).
 bool is_invisible(char32_t code_point);
 
+// Whether the character joins the words around it while looking like a
+// space or nothing: the spaces other than the blank (Zs) and the
+// zero-width characters (U+200B to U+200D, U+2060, U+FEFF).
+bool is_hidden_space(char32_t code_point);
+
 }  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_INVISIBLE_CHARACTERS_H
