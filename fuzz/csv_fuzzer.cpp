@@ -6,28 +6,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <istream>
 
 #include "csv_class.h"
 #include "diagnostic_match.h"
+#include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "reference_csv.h"
 #include "scripted_source.h"
 
 using namespace failing_students;
-
-namespace {
-
-// Names the line of the check that failed, for whoever reads the crash.
-void check(bool ok, int line = __builtin_LINE()) {
-  if (ok) return;
-  std::fprintf(stderr, "check on line %d failed\n", line);
-  std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

@@ -6,8 +6,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <istream>
 #include <sstream>
 #include <string>
@@ -16,6 +14,7 @@
 
 #include "Student_info.h"
 #include "diagnostics.h"
+#include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "number_extraction.h"
 #include "read_class.h"
@@ -27,13 +26,6 @@
 using namespace failing_students;
 
 namespace {
-
-// Names the line of the check that failed, for whoever reads the crash.
-void check(bool ok, int line = __builtin_LINE()) {
-  if (ok) return;
-  std::fprintf(stderr, "check on line %d failed\n", line);
-  std::abort();
-}
 
 bool is_word(const std::string& text) {
   return !text.empty() && std::none_of(text.begin(), text.end(), is_separator);

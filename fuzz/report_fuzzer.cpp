@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <list>
 #include <sstream>
 #include <string>
@@ -19,6 +17,7 @@
 #include "command_line.h"
 #include "diagnostic_match.h"
 #include "exit_status.h"
+#include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "invisible_characters.h"
 #include "read_class.h"
@@ -28,13 +27,6 @@
 using namespace failing_students;
 
 namespace {
-
-// Names the line of the check that failed, for whoever reads the crash.
-void check(bool ok, int line = __builtin_LINE()) {
-  if (ok) return;
-  std::fprintf(stderr, "check on line %d failed\n", line);
-  std::abort();
-}
 
 bool same(const std::vector<Student_info>& x,
           const std::list<Student_info>& y) {

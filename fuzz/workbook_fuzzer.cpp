@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,18 +16,13 @@
 #include <variant>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "reading_sink.h"
 #include "workbook_class.h"
 
 using namespace failing_students;
 
 namespace {
-
-void check(bool ok, int line = __builtin_LINE()) {
-  if (ok) return;
-  std::fprintf(stderr, "check on line %d failed\n", line);
-  std::abort();
-}
 
 constexpr std::string_view ns =
     "http://schemas.openxmlformats.org/spreadsheetml/2006/main";

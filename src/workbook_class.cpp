@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +35,7 @@ std::string whole_input(std::string taken, std::streambuf& rest) {
 // A copy of standard input in a temporary file, removed at the end.
 class Spooled_input {
  public:
-  Spooled_input(const std::string& data) {
+  explicit Spooled_input(const std::string& data) {
     const char* dir = std::getenv("TMPDIR");
     path_ = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") +
             "/failing-students.XXXXXX";
@@ -65,8 +66,11 @@ class Spooled_input {
   const std::string& path() const { return path_; }
 
  private:
+  // A constructor that throws runs no destructor: the file goes here.
   [[noreturn]] void fail() const {
-    throw std::system_error(errno, std::generic_category(),
+    const int error = errno;
+    if (created_) ::unlink(path_.c_str());
+    throw std::system_error(error, std::generic_category(),
                             "cannot copy standard input to " + path_);
   }
 

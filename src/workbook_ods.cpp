@@ -130,12 +130,7 @@ class Content_handler final : public Xml_handler {
   // by its name or number.
   bool chosen(const std::string& name, std::size_t number) const {
     if (!choice_) return number == 1;
-    if (name == *choice_) return true;
-    std::size_t n = 0;
-    const auto [end, error] =
-        std::from_chars(choice_->data(), choice_->data() + choice_->size(), n);
-    return error == std::errc() && end == choice_->data() + choice_->size() &&
-           n == number;
+    return name == *choice_ || sheet_number(*choice_) == number;
   }
 
   void begin_row(Xml_attributes attributes) {

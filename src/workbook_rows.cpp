@@ -12,6 +12,14 @@
 
 namespace failing_students {
 
+std::optional<std::size_t> sheet_number(const std::string& choice) {
+  std::size_t number = 0;
+  const char* const end = choice.data() + choice.size();
+  const auto [taken, error] = std::from_chars(choice.data(), end, number);
+  if (error != std::errc() || taken != end) return std::nullopt;
+  return number;
+}
+
 std::optional<std::size_t> Sheet_rows::choose(
     const std::vector<std::string>& names, const Sheet_choice& choice) {
   std::optional<std::size_t> chosen;
@@ -22,13 +30,9 @@ std::optional<std::size_t> Sheet_rows::choose(
       if (names[i] == *choice) chosen = i;
     // A number names a sheet where no sheet has it for its name, as a
     // column's number does.
-    std::size_t number = 0;
-    const auto [end, error] = std::from_chars(
-        choice->data(), choice->data() + choice->size(), number);
-    if (!chosen && error == std::errc() &&
-        end == choice->data() + choice->size() && number >= 1 &&
-        number <= names.size())
-      chosen = number - 1;
+    const auto number = sheet_number(*choice);
+    if (!chosen && number && *number >= 1 && *number <= names.size())
+      chosen = *number - 1;
   }
   say_sheets(names, chosen, choice);
   return chosen;

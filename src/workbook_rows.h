@@ -18,6 +18,10 @@ namespace failing_students {
 // (A to XFD) and 1,048,576 rows.
 inline constexpr std::size_t sheet_columns = 16384;
 inline constexpr std::uintmax_t sheet_rows = 1048576;
+// The sheet's number, from 1, that a --sheet choice gives; none where it is
+// no number.
+std::optional<std::size_t> sheet_number(const std::string& choice);
+
 // The longest text a cell may hold here.
 inline constexpr std::size_t longest_cell = std::size_t{1} << 20;
 
