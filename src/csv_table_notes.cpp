@@ -17,15 +17,58 @@ void Csv_table_notes::take(const Student_info& s, std::uintmax_t line,
                            const std::vector<std::size_t>& graded,
                            const std::optional<Computed_candidate>& candidate) {
   // Only the rows that are used say which columns students have grades in.
+  bool newly_graded = false;
   for (const std::size_t i : graded) {
     if (graded_.size() <= i) graded_.resize(i + 1, false);
+    if (graded_[i]) continue;
     graded_[i] = true;
+    newly_graded = true;
   }
-  if (!empty.empty())
-    gaps_.push_back({line, offset, excerpt_of(s.name), empty});
   see_name(s.name, line);
   see_extremes(s, graded);
+  const bool candidate_open = candidate_may_be_ != 0;
   hand_on(s, candidate);
+  if (newly_graded || (candidate_open && candidate_may_be_ == 0))
+    say_waiting_gaps();
+  if (empty.empty()) return;
+  // Said at once where it can be, so that only the rows before a column's
+  // first grade are kept.
+  Gap gap{line, offset, excerpt_of(s.name), empty};
+  if (std::all_of(empty.begin(), empty.end(),
+                  [&](std::size_t c) { return holds_grades(c); })) {
+    say_gap(gap);
+    return;
+  }
+  waiting_gaps_.push_back(std::move(gap));
+}
+
+bool Csv_table_notes::holds_grades(std::size_t column) const {
+  if (column >= graded_.size() || !graded_[column]) return false;
+  return candidate_may_be_ == 0 || column != header_.layout().maybe_computed;
+}
+
+void Csv_table_notes::say_waiting_gaps() {
+  auto kept = waiting_gaps_.begin();
+  for (Gap& gap : waiting_gaps_) {
+    if (std::all_of(gap.columns.begin(), gap.columns.end(),
+                    [&](std::size_t c) { return holds_grades(c); })) {
+      say_gap(gap);
+      continue;
+    }
+    if (&*kept != &gap) *kept = std::move(gap);
+    ++kept;
+  }
+  waiting_gaps_.erase(kept, waiting_gaps_.end());
+}
+
+// Names the columns of a row's empty cells that hold grades, if any.
+void Csv_table_notes::say_gap(Gap& gap) {
+  Missing_grades missing{std::move(gap.name), {}};
+  for (const std::size_t c : gap.columns)
+    if (c < graded_.size() && graded_[c])
+      missing.columns.push_back(header_.column(c));
+  if (missing.columns.empty()) return;
+  sink_.take_diagnostic({gap.line, gap.offset, std::move(missing)});
 }
 
 void Csv_table_notes::see_extremes(const Student_info& s,
@@ -74,7 +117,7 @@ void Csv_table_notes::finish() {
     sink_.take_diagnostic(
         {header_.line(), header_.offset(), std::move(unsettled)});
   }
-  if (as_fractions_ && any_inside_) {
+  if (fractions_.told()) {
     sink_.take_diagnostic({0, 0, Grades_as_fractions{}});
     for (Student_info& s : held_) {
       s.midterm = as_percentage(s.midterm);
@@ -89,15 +132,11 @@ void Csv_table_notes::finish() {
     for (; next != repeats.end() && next->line < line; ++next)
       sink_.take_diagnostic({next->line, 0, Repeated_name{next->first_line}});
   };
-  for (auto& gap : gaps_) {
-    Missing_grades missing{std::move(gap.name), {}};
-    for (const std::size_t c : gap.columns)
-      if (c < graded_.size() && graded_[c])
-        missing.columns.push_back(header_.column(c));
-    if (missing.columns.empty()) continue;
+  for (Gap& gap : waiting_gaps_) {
     say_repeats_before(gap.line + 1);
-    sink_.take_diagnostic({gap.line, gap.offset, std::move(missing)});
+    say_gap(gap);
   }
+  waiting_gaps_ = {};
   say_repeats_before(UINTMAX_MAX);
 }
 
@@ -105,49 +144,56 @@ void Csv_table_notes::see_name(std::string_view name, std::uintmax_t line) {
   // Beyond four thousand million lines, names are not compared.
   if (line > UINT32_MAX) return;
   const std::uint64_t hash = std::hash<std::string_view>()(name);
-  names_.push_back({static_cast<std::uint32_t>(hash >> 32),
-                    static_cast<std::uint32_t>(hash),
-                    static_cast<std::uint32_t>(line)});
+  names_->push_back({static_cast<std::uint32_t>(hash >> 32),
+                     static_cast<std::uint32_t>(hash),
+                     static_cast<std::uint32_t>(line)});
 }
 
 // The rows whose name an earlier row has too, in the order of their lines.
 std::vector<Csv_table_notes::Repeat> Csv_table_notes::repeated_names() {
+  std::pmr::deque<Name_seen>& names = *names_;
   std::sort(
-      names_.begin(), names_.end(), [](const Name_seen& a, const Name_seen& b) {
+      names.begin(), names.end(), [](const Name_seen& a, const Name_seen& b) {
         return a.hash() != b.hash() ? a.hash() < b.hash() : a.line < b.line;
       });
   std::vector<Repeat> repeats;
   std::size_t first = 0;
-  for (std::size_t i = 1; i < names_.size(); ++i) {
-    if (names_[i].hash() != names_[first].hash()) {
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    if (names[i].hash() != names[first].hash()) {
       first = i;
       continue;
     }
-    repeats.push_back({names_[i].line, names_[first].line});
+    repeats.push_back({names[i].line, names[first].line});
   }
-  names_ = {};
+  names_.reset();
+  names_memory_.release();
   std::sort(repeats.begin(), repeats.end(),
             [](const Repeat& a, const Repeat& b) { return a.line < b.line; });
   return repeats;
 }
 
-void Csv_table_notes::see_fractions(const Student_info& s) {
-  if (!as_fractions_) return;
+void Csv_table_notes::see_fractions(
+    const Student_info& s, const std::optional<Computed_candidate>& candidate) {
+  const bool without_candidate = candidate_may_be_ != 0;
+  if (!fractions_.all &&
+      (!without_candidate || !fractions_without_candidate_.all))
+    return;
   // Points out of a maximum are no fractions of 1.
   if (s.maxima) {
-    as_fractions_ = false;
+    fractions_.all = fractions_without_candidate_.all = false;
     return;
   }
-  const auto fraction = [](double x) { return x >= 0 && x <= 1; };
-  if (!fraction(s.midterm) || !fraction(s.final) ||
-      !std::all_of(s.homework.begin(), s.homework.end(), fraction)) {
-    as_fractions_ = false;
-    return;
-  }
-  // A class of 0s and 1s alone says nothing of fractions.
-  const auto inside = [](double x) { return x > 0 && x < 1; };
-  any_inside_ = any_inside_ || inside(s.midterm) || inside(s.final) ||
-                std::any_of(s.homework.begin(), s.homework.end(), inside);
+  fractions_.see(s.midterm);
+  fractions_.see(s.final);
+  for (const double h : s.homework) fractions_.see(h);
+  // Every student is held while the column may be computed, so it is known
+  // for each of them whether the class is one of fractions without it.
+  if (!without_candidate) return;
+  fractions_without_candidate_.see(s.midterm);
+  fractions_without_candidate_.see(s.final);
+  for (std::size_t i = 0; i < s.homework.size(); ++i)
+    if (!candidate || i != candidate->index)
+      fractions_without_candidate_.see(s.homework[i]);
 }
 
 void Csv_table_notes::test_candidate(const Student_info& s,
@@ -215,10 +261,7 @@ void Csv_table_notes::leave_out_candidate() {
       if (i != column) note.parts.push_back(header_.column(i));
     sink_.take_diagnostic({header_.line(), header_.offset(), std::move(note)});
   }
-  // Every student was held, so fractions are decided anew without it.
-  as_fractions_ = true;
-  any_inside_ = false;
-  for (const Student_info& s : held_) see_fractions(s);
+  fractions_ = fractions_without_candidate_;
 }
 
 void Csv_table_notes::release_held() {
@@ -235,9 +278,9 @@ void Csv_table_notes::release_held() {
 // the candidate column may still be computed.
 void Csv_table_notes::hand_on(
     const Student_info& s, const std::optional<Computed_candidate>& candidate) {
-  see_fractions(s);
+  see_fractions(s, candidate);
   if (candidate_may_be_ != 0 && candidate) test_candidate(s, *candidate);
-  if (as_fractions_ || candidate_may_be_ != 0) {
+  if (sink_.keeps_students() && (fractions_.all || candidate_may_be_ != 0)) {
     held_.push_back(s);
     held_candidates_.push_back(candidate);
     return;

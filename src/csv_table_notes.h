@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <list>
+#include <memory_resource>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -37,7 +39,8 @@ class Csv_table_notes {
   // A student read from the row at line and offset, with its empty homework
   // cells and those with a grade (columns from 0), and its grade in a column
   // that may be computed: handed on, or held while the class may be one of
-  // fractions or that column the sum or mean of the others.
+  // fractions or that column the sum or mean of the others; its empty cells
+  // said once each of their columns is known to hold grades.
   void take(const Student_info& s, std::uintmax_t line, std::uintmax_t offset,
             const std::vector<std::size_t>& empty,
             const std::vector<std::size_t>& graded,
@@ -84,6 +87,13 @@ class Csv_table_notes {
     std::vector<std::size_t> columns;
   };
 
+  // Whether a homework column is known to hold grades: some student has
+  // one there, and it is not a column that may yet be left out as computed.
+  bool holds_grades(std::size_t column) const;
+  // Says the empty cells of the rows waiting for their columns that are
+  // now known to hold grades.
+  void say_waiting_gaps();
+  void say_gap(Gap& gap);
   void see_name(std::string_view name, std::uintmax_t line);
   std::vector<Repeat> repeated_names();
   void hand_on(const Student_info& s,
@@ -94,7 +104,8 @@ class Csv_table_notes {
   void test_candidate(const Student_info& s, const Computed_candidate& c);
   // Takes the candidate column out of the held students' homework.
   void leave_out_candidate();
-  void see_fractions(const Student_info& s);
+  void see_fractions(const Student_info& s,
+                     const std::optional<Computed_candidate>& candidate);
   void see_extremes(const Student_info& s,
                     const std::vector<std::size_t>& graded);
 
@@ -122,11 +133,29 @@ class Csv_table_notes {
   };
   std::vector<Extremes> extremes_;
   bool any_student_ = false;
-  std::vector<Gap> gaps_;
-  std::vector<Name_seen> names_;
-  // Whether every grade so far lies between 0 and 1.
-  bool as_fractions_ = true;
-  bool any_inside_ = false;
+  // The rows whose empty cells wait until their columns are known to hold
+  // grades, or until the end.
+  std::vector<Gap> waiting_gaps_;
+  // In blocks from large buffers of their own, so that growing never holds
+  // two copies and the end gives the buffers back whole.
+  std::pmr::monotonic_buffer_resource names_memory_;
+  std::optional<std::pmr::deque<Name_seen>> names_{std::in_place,
+                                                   &names_memory_};
+  // Whether every grade so far lies between 0 and 1, and some inside.
+  struct Fractions {
+    bool all = true;
+    bool inside = false;
+
+    void see(double x) {
+      all = all && x >= 0 && x <= 1;
+      inside = inside || (x > 0 && x < 1);
+    }
+    // A class of 0s and 1s alone says nothing of fractions.
+    bool told() const { return all && inside; }
+  };
+  Fractions fractions_;
+  // The same without the column that may be computed, for where it is.
+  Fractions fractions_without_candidate_;
   // Until the rows tell, what the candidate column may still be; none once
   // a row says it is homework.
   unsigned candidate_may_be_ = 0;

@@ -17,6 +17,9 @@ class Reading_sink {
   // A student read whole, with homework grades.
   virtual void take_student(const Student_info& s) = 0;
   virtual void take_diagnostic(Diagnostic d) = 0;
+  // Whether the students taken are kept: a reader holds none back for a
+  // sink that keeps none, as a check's does not.
+  virtual bool keeps_students() const { return true; }
 
  protected:
   ~Reading_sink() = default;

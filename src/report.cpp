@@ -63,6 +63,10 @@ class Report_sink final : public Reading_sink {
     if (options_.hooks.after_student != nullptr) options_.hooks.after_student();
   }
 
+  bool keeps_students() const override {
+    return options_.use == Reading_use::report;
+  }
+
   void take_diagnostic(Diagnostic d) override {
     write_diagnostic(err_, d, input_, options_.use);
     switch (kind_of(d)) {

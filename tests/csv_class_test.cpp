@@ -576,7 +576,8 @@ TEST(CsvClass, ReadsNoRowWhereItsColumnsAreNotKnown) {
 
 TEST(CsvClass, WarnsOfANameOnTwoRows) {
   expect_exports({
-      // Once every row is known, among the notes of empty cells.
+      // Once every row is known, after the notes of empty cells said at
+      // their rows.
       {"each row after the first",
        "Name,Midterm,Final,HW1,HW2\nBob,1,1,1,1\nAnn,2,2,,2\nBob,3,3,3,3\nCy,4,"
        "4,,4\n"
@@ -587,9 +588,21 @@ TEST(CsvClass, WarnsOfANameOnTwoRows) {
         {"Cy", 4, 4, {4}},
         {"Bob", 5, 5, {5, 5}}},
        at_line(3, expected::missing_grades("Ann", "'HW1'")) +
-           at_line(4, expected::repeated_name(2)) +
            at_line(5, expected::missing_grades("Cy", "'HW1'")) +
+           at_line(4, expected::repeated_name(2)) +
            at_line(6, expected::repeated_name(2))},
+      // An empty cell in a column that no row holds a grade in makes the
+      // row's note wait for the end, among the names.
+      {"among the notes that wait for the end",
+       "Name,Midterm,Final,HW1,HW2,HW3\nBob,1,1,1,1,\nAnn,2,2,,2,\n"
+       "Bob,3,3,3,3,\nCy,4,4,,4,\n",
+       {{"Bob", 1, 1, {1, 1}},
+        {"Ann", 2, 2, {2}},
+        {"Bob", 3, 3, {3, 3}},
+        {"Cy", 4, 4, {4}}},
+       at_line(3, expected::missing_grades("Ann", "'HW1'")) +
+           at_line(4, expected::repeated_name(2)) +
+           at_line(5, expected::missing_grades("Cy", "'HW1'"))},
       {"names alike but for case are two",
        "Bob,1,1,1\nbob,2,2,2\n",
        {{"Bob", 1, 1, {1}}, {"bob", 2, 2, {2}}}},
@@ -609,9 +622,10 @@ TEST(CsvClass, LeavesOutAHomeworkColumnThatIsTheSumOrMeanOfTheOthers) {
       {"the sum",
        header + "Bob Stone,40,55,51,48,62,161\nAnn Lee,60,70,82,,91,173\n",
        {{"Bob Stone", 40, 55, {51, 48, 62}}, {"Ann Lee", 60, 70, {82, 91}}},
-       at_line(1, expected::computed_column("'HW Points'", "sum",
-                                            "'HW 1', 'HW 2', 'HW 3'")) +
-           at_line(3, expected::missing_grades("Ann Lee", "'HW 2'"))},
+       // The column is known computed once every row is read.
+       at_line(3, expected::missing_grades("Ann Lee", "'HW 2'")) +
+           at_line(1, expected::computed_column("'HW Points'", "sum",
+                                                "'HW 1', 'HW 2', 'HW 3'"))},
       {"the mean, to two decimals",
        "Name;Midterm;Final;HW 1;HW 2;HW 3;HW Points\n"
        "Bob Stone;40;55;51;48;62;53,67\n",

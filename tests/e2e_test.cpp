@@ -303,11 +303,12 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
       {"notes counted apart from errors and warnings", "--check --csv",
        "Name,Midterm,Final,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\nCy,x,3,3,3\n",
        "",
-       // The notes of empty cells come once every row is known.
+       // An empty cell's note comes once a row holds a grade in its
+       // column, here Bob's.
        at_line(1, expected::header_row("','")) +
+           at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
            at_line(4, "Cy: " + expected::cell_not_a_number(
                                    "x", "column 'Midterm'")) +
-           at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
            checked("3 records: 1 error, 0 warnings, 2 notes"),
        1},
       {"a note changes neither report nor status", "--csv",

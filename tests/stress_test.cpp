@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -413,6 +414,43 @@ TEST(Stress, AWorkbookAndItsExportGiveOneReportAndOneDiagnosis) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(Stress, ACheckOfAnExportWithEmptyCellsRunsInTheSameMemoryAtAnySize) {
+#ifdef FAILING_STUDENTS_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than the limit";
+#else
+  // Every other student has no grade in 'HW 2', and every grade is a
+  // fraction, which only the end tells: each note is said at its row, no
+  // student is held, and a name is kept in 12 bytes, so that a million rows
+  // fit in the libraries' 14 MB and 32 MB besides, as a tenth of them do.
+  for (const int rows : {100000, 1000000}) {
+    SCOPED_TRACE(rows);
+    std::string input = "Name,Midterm,Final,HW 1,HW 2,HW 3\n";
+    std::string err;
+    for (int i = 0; i < rows; ++i) {
+      const std::string name = numbered('s', i);
+      input += name + ",0.7,0.7,0.7," + (i % 2 == 0 ? "0.7" : "") + ",0.7\n";
+      if (i % 2 == 1)
+        err += expected::at_line(static_cast<std::uintmax_t>(i) + 2,
+                                 expected::missing_grades(name, "'HW 2'"));
+    }
+    err = expected::at_line(1, expected::header_row("','")) + err +
+          expected::diagnostic(expected::grades_as_fractions) +
+          expected::checked(std::to_string(rows) +
+                            " records: 0 errors, 1 warning, " +
+                            std::to_string(rows / 2 + 1) + " notes");
+    const Program_output r = run_program(
+        Shell_run{"--csv --check", input, "", "", "ulimit -v 46000; "});
+    // Compared whole but shown by its end: a diff of 50 MB helps no one.
+    EXPECT_TRUE(r.err == err)
+        << "standard error ends: "
+        << r.err.substr(r.err.size() -
+                        std::min<std::size_t>(r.err.size(), 400));
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 1);
+  }
+#endif
 }
 
 TEST(Stress, AFileWrittenToWhileItIsReadIsAnError) {

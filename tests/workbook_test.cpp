@@ -80,15 +80,15 @@ TEST(Workbooks, ReadCellsAsTheyAreStored) {
       "the median leaves them out\n";
   const std::string x = "failing-students: tests/data/class.xlsx:";
   expect_result(run_in_source("tests/data/class.xlsx"), report,
-                x + " " + sheets + x + title + x + " " + hidden + x + missing +
-                    x + missing_eve,
+                x + " " + sheets + x + title + x + missing + x + missing_eve +
+                    x + " " + hidden,
                 0);
   // OpenDocument names its sheets as its content streams, so the note on
   // them comes once the sheet is read.
   const std::string o = "failing-students: tests/data/class.ods:";
   expect_result(run_in_source("--check tests/data/class.ods"), "",
-                o + title + o + header + o + " " + sheets + o + " " + hidden +
-                    o + missing + o + missing_eve +
+                o + title + o + header + o + missing + o + missing_eve + o +
+                    " " + sheets + o + " " + hidden +
                     "failing-students: checked 5 records: no problems (6 "
                     "notes)\n",
                 0);
