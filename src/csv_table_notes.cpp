@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
 
 #include "csv_cells.h"
+#include "name_hash.h"
 
 namespace failing_students {
 
@@ -143,7 +143,7 @@ void Csv_table_notes::finish() {
 void Csv_table_notes::see_name(std::string_view name, std::uintmax_t line) {
   // Beyond four thousand million lines, names are not compared.
   if (line > UINT32_MAX) return;
-  const std::uint64_t hash = std::hash<std::string_view>()(name);
+  const std::uint64_t hash = hash_name(name);
   names_->push_back({static_cast<std::uint32_t>(hash >> 32),
                      static_cast<std::uint32_t>(hash),
                      static_cast<std::uint32_t>(line)});

@@ -33,13 +33,13 @@ struct Number_text {
   // there are at most 15 of them; how many there are; how many stand after
   // the point; and the exponent, up to a bound.
   std::uint64_t digits = 0;
-  long significant = 0;
-  long after_point = 0;
-  long exponent_value = 0;
+  std::int64_t significant = 0;
+  std::int64_t after_point = 0;
+  std::int64_t exponent_value = 0;
   bool exponent_negative = false;
 
   // The power of ten the whole number of digits is multiplied by.
-  long scale() const {
+  std::int64_t scale() const {
     return (exponent_negative ? -exponent_value : exponent_value) - after_point;
   }
 };
@@ -47,7 +47,7 @@ struct Number_text {
 // A bound on the exponent, far beyond any that a double spans, and beyond
 // any count of digits that an input can hold, so that an exponent and the
 // counts add up without overflow.
-constexpr long exponent_bound = 1'000'000'000'000'000;
+constexpr std::int64_t exponent_bound = 1'000'000'000'000'000;
 
 // Takes bytes as GCC's extraction does: it stops at the first byte that
 // cannot go on a number, and takes an 'e' after a digit and the sign after
@@ -134,7 +134,7 @@ std::optional<double> convert_exactly(const Number_text& n) {
   static constexpr double powers[] = {
       1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const long scale = n.scale();
+  const std::int64_t scale = n.scale();
   if (scale < -22 || scale > 22) return std::nullopt;
   const auto whole = static_cast<double>(n.digits);
   const double x = scale < 0 ? whole / powers[-scale] : whole * powers[scale];
