@@ -4,6 +4,7 @@
 
 #include <array>
 #include <new>
+#include <system_error>
 #include <unordered_set>
 
 namespace failing_students {
@@ -16,6 +17,25 @@ constexpr std::uint64_t largest_ratio = 1000;
 constexpr std::uint64_t largest_entry = std::uint64_t{4} << 30;
 
 std::string zip_reason(zip_error_t* error) { return zip_error_strerror(error); }
+
+// What the system refused (memory, a descriptor, a read of the disk) is
+// said as it is, and is no verdict on the archive.
+void throw_if_not_the_archive(zip_error_t* error) {
+  if (zip_error_code_zip(error) == ZIP_ER_MEMORY) throw std::bad_alloc();
+  if (zip_error_system_type(error) != ZIP_ET_SYS) return;
+  switch (zip_error_code_zip(error)) {
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+    case ZIP_ER_CLOSE:
+      if (zip_error_code_system(error) == 0) return;
+      throw std::system_error(zip_error_code_system(error),
+                              std::generic_category());
+    default:
+      return;
+  }
+}
 
 }  // namespace
 
@@ -43,7 +63,7 @@ Workbook_archive::Workbook_archive(const std::string& path, File)
 
 void Workbook_archive::open(zip_source_t* source, zip_error_t& error) {
   if (source == nullptr) {
-    if (zip_error_code_zip(&error) == ZIP_ER_MEMORY) throw std::bad_alloc();
+    throw_if_not_the_archive(&error);
     const std::string reason = zip_reason(&error);
     zip_error_fini(&error);
     throw Workbook_error("the archive cannot be opened (" + reason + ")");
@@ -52,7 +72,7 @@ void Workbook_archive::open(zip_source_t* source, zip_error_t& error) {
       zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (handle_->zip == nullptr) {
     zip_source_free(source);
-    if (zip_error_code_zip(&error) == ZIP_ER_MEMORY) throw std::bad_alloc();
+    throw_if_not_the_archive(&error);
     if (zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
       zip_error_fini(&error);
       throw Workbook_error("the archive holds two entries of one name");
@@ -100,9 +120,7 @@ void Workbook_archive::read(
     throw Workbook_error("the part '" + entry + "' is damaged");
   zip_file_t* file =
       zip_fopen_index(handle_->zip, static_cast<zip_uint64_t>(index), 0);
-  if (file == nullptr &&
-      zip_error_code_zip(zip_get_error(handle_->zip)) == ZIP_ER_MEMORY)
-    throw std::bad_alloc();
+  if (file == nullptr) throw_if_not_the_archive(zip_get_error(handle_->zip));
   if (file == nullptr)
     throw Workbook_error("the part '" + entry + "' cannot be read (" +
                          zip_reason(zip_get_error(handle_->zip)) + ")");
@@ -118,9 +136,7 @@ void Workbook_archive::read(
   std::uint64_t total = 0;
   for (;;) {
     const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
-    if (got < 0 &&
-        zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_MEMORY)
-      throw std::bad_alloc();
+    if (got < 0) throw_if_not_the_archive(zip_file_get_error(file));
     if (got < 0)
       throw Workbook_error("the part '" + entry + "' is damaged (" +
                            zip_reason(zip_file_get_error(file)) + ")");

@@ -2,7 +2,9 @@
 
 #include <freexl.h>
 
+#include <cerrno>
 #include <new>
+#include <system_error>
 #include <vector>
 
 #include "workbook_archive.h"
@@ -15,7 +17,9 @@ namespace {
 class Xls_handle {
  public:
   explicit Xls_handle(const std::string& path) {
+    errno = 0;
     status_ = freexl_open(path.c_str(), &handle_);
+    open_error_ = errno;
   }
   ~Xls_handle() {
     if (handle_ != nullptr) freexl_close(handle_);
@@ -24,11 +28,14 @@ class Xls_handle {
   Xls_handle& operator=(const Xls_handle&) = delete;
 
   int status() const { return status_; }
+  // Why the file could not be opened, where the system said.
+  int open_error() const { return open_error_; }
   const void* get() const { return handle_; }
 
  private:
   const void* handle_ = nullptr;
   int status_ = FREEXL_OK;
+  int open_error_ = 0;
 };
 
 void check(int status, const char* doing) {
@@ -50,6 +57,13 @@ bool read_xls_sheet(const std::string& path, const Sheet_choice& choice,
       throw std::bad_alloc();
     case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
       throw Protected_workbook_error();
+    case FREEXL_FILE_NOT_FOUND:
+      // The file was there a moment ago: the system refused to open it
+      // again (no descriptor left, say).
+      if (xls.open_error() != 0)
+        throw std::system_error(xls.open_error(), std::generic_category());
+      check(xls.status(), "open the workbook");
+      break;
     default:
       check(xls.status(), "read the workbook");
   }

@@ -147,6 +147,21 @@ const Class_case report_cases[] = {
     // which make just under 60; as written, they make 60.
     {"past 15 significant digits, the decimal read back decides",
      "B 59.999999999999996 60 60.000000000000002\n", "B 60\n", "", 0},
+    // The doubles' sum is 30.0719; the grade of the decimals, 30.07195,
+    // rounds to 30.072.
+    {"the grade shown is the decimals' grade, rounded",
+     "Ann 51141332284.22917 70.3 -25570666137.23471\n", "Ann 30.072\n", "", 0},
+    {"a median of zeros of both signs is zero", "Ann -0 -0 -0 0 5\n", "Ann 0\n",
+     "", 0},
+    // 0.2 * 1.5e-323 + 0.4 * 9e-323 rounds in the smallest doubles.
+    {"grades near the smallest double", "Ann 0 1.5e-323 9e-323\n",
+     "Ann 4.44659e-323\n", "", 0},
+    {"more than 15 digits read as the nearest double",
+     "Ann 9007199254740993e1 -45035996273704960 1\n", "Ann 4.4\n", "", 0},
+    // Bob begins a record mid-line, and Cy after him is no news.
+    {"one warning for a line where records begin mid-line",
+     "Ann 1 2\n3 Bob 4 5 6 Cy 7 8 9\n", "Ann 2.2\nBob 5.2\nCy 8.2\n",
+     at_line(2, expected::record_mid_line("Bob")), 0},
     {"control bytes in a failing name go to standard output as read",
      "A\x1b]0;owned\x07\x7f\xc2\x9b 10 10 10\n",
      "A\x1b]0;owned\x07\x7f\xc2\x9b 10\n", "", 0},
@@ -440,6 +455,7 @@ TEST_F(Files, EachIsReadOnItsOwn) {
   write("c.csv", "Name;Midterm;Final;HW\nDi;1;1;1\n");
   write("d.csv", "Ed,2,2,2\n");
   write("-x", "Fay 1 1 1\n");
+  write("--csv", "Gus 2 2 2\n");
   write("empty.txt", "");
   const std::string no_records_message = expected::no_records_message;
   const struct {
@@ -454,6 +470,7 @@ TEST_F(Files, EachIsReadOnItsOwn) {
       // Each export has its own separator and header.
       {"--csv c.csv d.csv", "Di 1\nEd 2\n", "", 0},
       {"-- -x", "Fay 1\n", "", 0},
+      {"-- --csv", "Gus 2\n", "", 0},
       {"empty.txt -x", "", expected::unrecognized_option("-x"), 2},
       {"--check empty.txt", "",
        expected::file_error("empty.txt", no_records_message) +

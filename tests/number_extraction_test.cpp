@@ -90,6 +90,16 @@ const std::vector<Grammar_case>& grammar_cases() {
       {"0.1", 3, 0.1},
       {"59.999999999999996", 18, 59.999999999999996},
       {"9007199254740993", 16, 9007199254740993.0},
+      // Past 15 digits no one-rounding shortcut: 2^53 + 1 is no double,
+      // and ten times it rounds otherwise than ten times its double.
+      {"9007199254740993e1", 18, 9007199254740993e1},
+      {"-45035996273704960", 18, -45035996273704960.0},
+      {"+12345678901234567890e-18", 25, 12345678901234567890e-18},
+      {"1.5e-323", 8, 1.5e-323},
+      {"9e-323", 6, 9e-323},
+      // Written out in digits, past the largest double, it is too large.
+      {"1" + std::string(308, '0') + ".0", 311, 1e308},
+      {"1" + std::string(309, '0') + ".0", std::nullopt},
   };
   return cases;
 }

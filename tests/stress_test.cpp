@@ -453,6 +453,45 @@ TEST(Stress, ACheckOfAnExportWithEmptyCellsRunsInTheSameMemoryAtAnySize) {
 #endif
 }
 
+TEST(Stress, EachFileIsClosedOnceReadAndNoDescriptorLeftIsSaid) {
+#ifdef FAILING_STUDENTS_SANITIZED
+  GTEST_SKIP() << "the sanitizers open files of their own";
+#else
+  // Standard input, output and error leave one descriptor: three files are
+  // read only if each is closed before the next is opened. The workbook
+  // library opens its file again, and is refused.
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("failing-students-descriptors-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "a.txt") << "Ann 50 50 50\n";
+  std::ofstream(dir / "b.txt") << "Bob 40 40 40\n";
+  std::ofstream(dir / "c.txt") << "Cy 30 30 30\n";
+  std::filesystem::copy_file(
+      FAILING_STUDENTS_SOURCE_DIR "/examples/grades.xlsx", dir / "g.xlsx");
+  std::filesystem::copy_file(
+      FAILING_STUDENTS_SOURCE_DIR "/tests/data/class.xls", dir / "c.xls");
+  // Every descriptor past the three is closed (a test runner may leave
+  // some open), then the limit set, after the shell's redirections.
+  const std::string limit =
+      "cd '" + dir.string() +
+      "' && exec python3 -c 'import os, resource, sys; os.closerange(3, "
+      "65536); resource.setrlimit(resource.RLIMIT_NOFILE, (4, "
+      "resource.getrlimit(resource.RLIMIT_NOFILE)[1])); os.execv(sys.argv[1], "
+      "sys.argv[1:])' ";
+  expect_result(run_program(Shell_run{"a.txt b.txt c.txt", "", "", "", limit}),
+                "Ann 50\nBob 40\nCy 30\n", "", 0);
+  for (const char* workbook : {"g.xlsx", "c.xls"}) {
+    SCOPED_TRACE(workbook);
+    expect_result(run_program(Shell_run{workbook, "", "", "", limit}), "",
+                  expected::file_error(workbook, "Too many open files") +
+                      expected::no_report("1 file could not be read"),
+                  1);
+  }
+  std::filesystem::remove_all(dir);
+#endif
+}
+
 TEST(Stress, AFileWrittenToWhileItIsReadIsAnError) {
   // A writer appends a line every millisecond from before the run begins to
   // after it ends, so the file grows between its opening and its end.
