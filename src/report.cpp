@@ -146,8 +146,13 @@ std::uintmax_t read_input(std::istream& in,
   bool ended = false;
   try {
     kind = identify_input(*in.rdbuf(), taken, ended);
-  } catch (const std::ios_base::failure&) {
-    // The reader of the text says why the input could not be read.
+  } catch (const std::ios_base::failure& e) {
+    // Said here: a read that fails once and then works (a device's error
+    // that passes) would leave the readers below a class that reads whole.
+    std::string reason = e.code().message();
+    if (reason.empty()) reason = "read error";
+    sink.take_diagnostic({0, 0, Read_error{reason}});
+    return 0;
   }
   if (kind != Input_kind::text) {
     sink.read_as_rows();

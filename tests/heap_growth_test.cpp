@@ -6,7 +6,12 @@
 #include <unistd.h>
 #endif
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -58,6 +63,28 @@ TEST(HeapGrowth, AdvisesHugePagesForWhatTheHeapGrewBy) {
   heap.follow();
   EXPECT_NE(mapping_flags_of(blocks.back().get()).find(" hg "),
             std::string::npos);
+}
+
+TEST(HeapGrowth, TakesNoLargeStepBeforeTheHeapHasGrownPastOne) {
+  // In a process of its own, with glibc's own step (earlier tests may have
+  // turned the large ones on): the first step the heap takes once the
+  // free space it holds is used is glibc's, not 32 MB. An allocator that
+  // does not grow the heap by brk (a sanitizer's) tells nothing.
+  EXPECT_EXIT(
+      {
+        mallopt(M_TOP_PAD, 128 * 1024);
+        Heap_growth heap;
+        const char* const before = static_cast<const char*>(sbrk(0));
+        const char* after = before;
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (int i = 0; i < 256 * 1024 && after == before; ++i) {
+          blocks.push_back(std::make_unique<char[]>(1024));
+          heap.follow();
+          after = static_cast<const char*>(sbrk(0));
+        }
+        std::_Exit(after - before < (8 << 20) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 #endif

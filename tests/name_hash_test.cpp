@@ -17,10 +17,10 @@ TEST(NameHash, IsFnv1aOfTheBytesOnEveryPlatform) {
     std::string_view name;
     std::uint64_t hash;
   };
-  for (const Case& c : {Case{""sv, 0xcbf29ce484222325},
-                        Case{"a"sv, 0xaf63dc4c8601ec8c},
-                        Case{"foobar"sv, 0x85944171f73967e8},
-                        Case{"Zo\xc3\xab"sv, 0x17a3b76d1a6f5cbc}}) {
+  for (const Case& c :
+       {Case{""sv, 0xcbf29ce484222325}, Case{"a"sv, 0xaf63dc4c8601ec8c},
+        Case{"foobar"sv, 0x85944171f73967e8},
+        Case{"Zo\xc3\xab"sv, 0x17a3b76d1a6f5cbc}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(failing_students::hash_name(c.name), c.hash);
   }

@@ -492,6 +492,129 @@ TEST(Stress, EachFileIsClosedOnceReadAndNoDescriptorLeftIsSaid) {
 #endif
 }
 
+#ifndef FAILING_STUDENTS_SANITIZED
+// Runs the program with the failure library preloaded and the settings
+// given (NAME=VALUE words), and tells whether a failure was made.
+struct Failing_run {
+  Program_output output;
+  bool failed = false;
+};
+
+Failing_run run_failing(const std::string& settings, const std::string& input,
+                        const std::string& args = "") {
+  const auto marker = std::filesystem::temp_directory_path() /
+                      ("failing-students-failed-" + std::to_string(::getpid()));
+  std::filesystem::remove(marker);
+  Failing_run r;
+  r.output = run_program(Shell_run{
+      args, input, "", "",
+      "LD_PRELOAD='" FAILING_STUDENTS_SHIM "' FAILING_STUDENTS_FAILED='" +
+          marker.string() + "' " + settings + " "});
+  r.failed = std::filesystem::exists(marker);
+  std::filesystem::remove(marker);
+  return r;
+}
+#endif
+
+TEST(Stress, AnAllocationFailingAnywhereGivesTheWholeReportOrNone) {
+#ifdef FAILING_STUDENTS_SANITIZED
+  GTEST_SKIP() << "the sanitizers bring their own allocator";
+#else
+  // Grades below 0 and 65 homework grades (past the median's room on the
+  // stack) take the exact decimals' allocations; a grade of exactly 60 is
+  // decided by GMP. Ann: 0.2 * -1 = -0.2; Bob: 0.2 * -2 + 0.4 * -1 + 0.4 *
+  // -1 = -1.2.
+  std::string input = "Ann -1 0";
+  for (int i = 0; i < 65; ++i) input += " 0";
+  input += "\nBob -2 -1";
+  for (int i = 0; i < 65; ++i) input += " -1";
+  input += "\nSixty 60 60 60\nCy 50 50 50\n";
+  const std::string report = "Ann -0.2\nBob -1.2\nCy 50\n";
+  // Each allocation in turn fails once, or fails with every one after it,
+  // until the run makes fewer allocations than the one to fail. A failure
+  // that passes is outlived (the heap's large steps given up, the
+  // allocation asked again): the whole report; memory that has run out:
+  // the whole report or none.
+  for (const bool after : {false, true}) {
+    SCOPED_TRACE(after ? "every allocation after it fails too"
+                       : "one allocation fails");
+    int out_of_memory = 0;
+    for (int n = 1;; ++n) {
+      ASSERT_LT(n, 100000) << "the run never ends its allocations";
+      const Failing_run r = run_failing(
+          "FAILING_STUDENTS_FAIL_ALLOCATION=" + std::to_string(n) +
+              " FAILING_STUDENTS_FAIL_ALLOCATIONS_ON=" + (after ? "1" : "0"),
+          input);
+      if (!r.failed) {
+        expect_result(r.output, report, "", 0);
+        break;
+      }
+      SCOPED_TRACE(n);
+      const Program_output& o = r.output;
+      if (o.status == 0 || !after) {
+        expect_result(o, report, "", 0);
+      } else {
+        ++out_of_memory;
+        expect_result(o, "", expected::out_of_memory, 1);
+      }
+      if (::testing::Test::HasFailure()) break;
+    }
+    if (after) {
+      EXPECT_GT(out_of_memory, 0);
+    }
+  }
+#endif
+}
+
+TEST(Stress, AReadOfStandardInputThatFailsIsSaidWithItsReason) {
+#ifdef FAILING_STUDENTS_SANITIZED
+  GTEST_SKIP() << "the failure library is not built with the sanitizers";
+#else
+  const std::string utf16 =
+      "\xff\xfeN\0a\0m\0e\0,\0M\0,\0F\0,\0H\0\n\0A\0n\0n\0,\0"
+      "1\0,\0001\0,\0001\0\n\0"s;
+  const std::string io = expected::read_error("Input/output error");
+  const struct {
+    const char* label;
+    std::string settings;
+    std::string args;
+    std::string input;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      // A read that fails once and then works is still a failure.
+      {"the first read, once", "FAILING_STUDENTS_FAIL_READ=1", "",
+       "Ann 50 50 50\n", "", io},
+      {"two reads in a row", "FAILING_STUDENTS_FAIL_READ=1,2", "",
+       "Ann 50 50 50\n", "", io},
+      // Not "not valid UTF-16": what was read is no verdict.
+      {"the read after a UTF-16 mark",
+       "FAILING_STUDENTS_READ_SIZE=2 FAILING_STUDENTS_FAIL_READ=2", "--csv",
+       utf16, "", io},
+      {"inside a record, in reads of 3 bytes",
+       "FAILING_STUDENTS_READ_SIZE=3 FAILING_STUDENTS_FAIL_READ=3", "",
+       "Ann 50 50 50\n", "", io},
+      // Standard input cut short reports the rows before the cut.
+      {"after an export's last row", "FAILING_STUDENTS_FAIL_READ=2", "--csv",
+       "Name,M,F,H\nAnn,1,1,1\n", "Ann 1\n",
+       expected::at_line(1, expected::columns_read(
+                                "midterm 'M' (column 2, by its place), final "
+                                "'F' (column 3, by its place), homework 'H' "
+                                "(column 4, by its place)")) +
+           io},
+      {"inside a workbook",
+       "FAILING_STUDENTS_READ_SIZE=1000 FAILING_STUDENTS_FAIL_READ=3", "",
+       slurp(FAILING_STUDENTS_SOURCE_DIR "/examples/grades.xlsx"), "", io},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Failing_run r = run_failing(c.settings, c.input, c.args);
+    EXPECT_TRUE(r.failed);
+    expect_result(r.output, c.out, c.err, 1);
+  }
+#endif
+}
+
 TEST(Stress, AFileWrittenToWhileItIsReadIsAnError) {
   // A writer appends a line every millisecond from before the run begins to
   // after it ends, so the file grows between its opening and its end.
