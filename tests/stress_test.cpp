@@ -213,6 +213,7 @@ TEST(Stress, UnderAnyMemoryLimitAtStartUpTheAnswerIsWholeOrOutOfMemory) {
     bool started = false;
     int out_of_memory = 0;
     int answered = 0;
+    int first_whole = 0;
     for (int limit = 3000; answered < 3; limit += 20) {
       ASSERT_LT(limit, 200000) << "no whole answer under any limit";
       const Program_output r = run_program(Shell_run{
@@ -226,8 +227,12 @@ TEST(Stress, UnderAnyMemoryLimitAtStartUpTheAnswerIsWholeOrOutOfMemory) {
           << "status " << r.status << ", standard error: " << r.err;
       out_of_memory += is_oom;
       answered += is_whole;
+      if (is_whole && first_whole == 0) first_whole = limit;
     }
     EXPECT_GT(out_of_memory, 0);
+    // The C, C++, GMP and workbook libraries take some 11 MB of it; the
+    // heap's large steps wait for a large class.
+    EXPECT_LE(first_whole, 16000) << "KiB of address space";
   }
 #endif
 }
