@@ -143,30 +143,59 @@ void Csv_table_notes::finish() {
 void Csv_table_notes::see_name(std::string_view name, std::uintmax_t line) {
   // Beyond four thousand million lines, names are not compared.
   if (line > UINT32_MAX) return;
+  if (names_in_last_block_ == names_per_block) {
+    // Left unset: a block's pages cost nothing until names are written.
+    name_blocks_.emplace_back(new Name_seen[names_per_block]);
+    names_in_last_block_ = 0;
+  }
   const std::uint64_t hash = hash_name(name);
-  names_->push_back({static_cast<std::uint32_t>(hash >> 32),
-                     static_cast<std::uint32_t>(hash),
-                     static_cast<std::uint32_t>(line)});
+  name_blocks_.back()[names_in_last_block_++] = {
+      static_cast<std::uint32_t>(hash >> 32), static_cast<std::uint32_t>(hash),
+      static_cast<std::uint32_t>(line)};
 }
 
 // The rows whose name an earlier row has too, in the order of their lines.
 std::vector<Csv_table_notes::Repeat> Csv_table_notes::repeated_names() {
-  std::pmr::deque<Name_seen>& names = *names_;
-  std::sort(
-      names.begin(), names.end(), [](const Name_seen& a, const Name_seen& b) {
-        return a.hash() != b.hash() ? a.hash() < b.hash() : a.line < b.line;
-      });
-  std::vector<Repeat> repeats;
-  std::size_t first = 0;
-  for (std::size_t i = 1; i < names.size(); ++i) {
-    if (names[i].hash() != names[first].hash()) {
-      first = i;
-      continue;
-    }
-    repeats.push_back({names[i].line, names[first].line});
+  const auto before = [](const Name_seen& a, const Name_seen& b) {
+    return a.hash() != b.hash() ? a.hash() < b.hash() : a.line < b.line;
+  };
+  // Each block sorted, then all merged in that order by a heap of the
+  // blocks' fronts, the least on top.
+  struct Front {
+    const Name_seen* at;
+    const Name_seen* end;
+  };
+  std::vector<Front> fronts;
+  for (std::size_t b = 0; b < name_blocks_.size(); ++b) {
+    Name_seen* const first = name_blocks_[b].get();
+    Name_seen* const last =
+        first +
+        (b + 1 == name_blocks_.size() ? names_in_last_block_ : names_per_block);
+    std::sort(first, last, before);
+    if (first != last) fronts.push_back({first, last});
   }
-  names_.reset();
-  names_memory_.release();
+  const auto after = [&](const Front& x, const Front& y) {
+    return before(*y.at, *x.at);
+  };
+  std::make_heap(fronts.begin(), fronts.end(), after);
+  std::vector<Repeat> repeats;
+  std::optional<Name_seen> first_of_hash;
+  while (!fronts.empty()) {
+    std::pop_heap(fronts.begin(), fronts.end(), after);
+    Front& front = fronts.back();
+    const Name_seen name = *front.at;
+    if (first_of_hash && first_of_hash->hash() == name.hash())
+      repeats.push_back({name.line, first_of_hash->line});
+    else
+      first_of_hash = name;
+    if (++front.at == front.end)
+      fronts.pop_back();
+    else
+      std::push_heap(fronts.begin(), fronts.end(), after);
+  }
+  name_blocks_.clear();
+  name_blocks_.shrink_to_fit();
+  names_in_last_block_ = names_per_block;
   std::sort(repeats.begin(), repeats.end(),
             [](const Repeat& a, const Repeat& b) { return a.line < b.line; });
   return repeats;

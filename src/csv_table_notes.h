@@ -3,10 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <list>
-#include <memory_resource>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -136,11 +135,11 @@ class Csv_table_notes {
   // The rows whose empty cells wait until their columns are known to hold
   // grades, or until the end.
   std::vector<Gap> waiting_gaps_;
-  // In blocks from large buffers of their own, so that growing never holds
-  // two copies and the end gives the buffers back whole.
-  std::pmr::monotonic_buffer_resource names_memory_;
-  std::optional<std::pmr::deque<Name_seen>> names_{std::in_place,
-                                                   &names_memory_};
+  // In blocks of their own, each sorted at the end and merged: growing
+  // never holds two copies, and the blocks go back to the system whole.
+  static constexpr std::size_t names_per_block = std::size_t{1} << 16;
+  std::vector<std::unique_ptr<Name_seen[]>> name_blocks_;
+  std::size_t names_in_last_block_ = names_per_block;
   // Whether every grade so far lies between 0 and 1, and some inside.
   struct Fractions {
     bool all = true;

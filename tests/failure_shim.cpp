@@ -10,6 +10,10 @@
 //
 // Nothing here allocates or uses the C++ library: it runs inside malloc.
 
+// The fortified headers define read() inline, where this file defines the
+// function itself.
+#undef _FORTIFY_SOURCE
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/syscall.h>

@@ -434,7 +434,8 @@ TEST(Stress, ACheckOfAnExportWithEmptyCellsRunsInTheSameMemoryAtAnySize) {
     std::string input = "Name,Midterm,Final,HW 1,HW 2,HW 3\n";
     std::string err;
     for (int i = 0; i < rows; ++i) {
-      const std::string name = numbered('s', i);
+      // The last row has the first one's name, blocks of names apart.
+      const std::string name = numbered('s', i == rows - 1 ? 0 : i);
       input += name + ",0.7,0.7,0.7," + (i % 2 == 0 ? "0.7" : "") + ",0.7\n";
       if (i % 2 == 1)
         err += expected::at_line(static_cast<std::uintmax_t>(i) + 2,
@@ -442,8 +443,10 @@ TEST(Stress, ACheckOfAnExportWithEmptyCellsRunsInTheSameMemoryAtAnySize) {
     }
     err = expected::at_line(1, expected::header_row("','")) + err +
           expected::diagnostic(expected::grades_as_fractions) +
+          expected::at_line(static_cast<std::uintmax_t>(rows) + 1,
+                            expected::repeated_name(2)) +
           expected::checked(std::to_string(rows) +
-                            " records: 0 errors, 1 warning, " +
+                            " records: 0 errors, 2 warnings, " +
                             std::to_string(rows / 2 + 1) + " notes");
     const Program_output r = run_program(
         Shell_run{"--csv --check", input, "", "", "ulimit -v 46000; "});
