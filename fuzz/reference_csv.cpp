@@ -664,7 +664,31 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     std::string name;
     std::vector<std::size_t> columns;
   };
-  std::vector<Gap> gaps;
+  // The rows whose empty cells wait for a grade in each of their columns,
+  // or for the end.
+  std::vector<Gap> waiting;
+  // Whether a row has shown the odd column to be none of what a computed
+  // one may be.
+  bool odd_refuted = false;
+  bool odd_sum = true;
+  bool odd_mean = true;
+  bool odd_mean_all = true;
+  // The columns of a row's empty cells that some row holds a grade in.
+  const auto gap_columns = [&](const Gap& gap) {
+    std::string columns;
+    for (const std::size_t i : gap.columns) {
+      if (i >= graded.size() || !graded[i]) continue;
+      if (!columns.empty()) columns += ", ";
+      columns += label(i);
+    }
+    return columns;
+  };
+  const auto say_gap = [&](const Gap& gap) {
+    const std::string columns = gap_columns(gap);
+    if (!columns.empty())
+      say(Reference_kind::note, gap.line,
+          expected::missing_grades(safe_display(gap.name), columns));
+  };
   // Each header cell's maximum; those of a row of maxima replace them.
   std::vector<double> maxima;
   bool label_maxima_said = false;
@@ -1133,11 +1157,67 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       for (std::size_t k = 0; k < graded_here.size(); ++k)
         see(graded_here[k], s.homework[k]);
     }
+    bool newly_graded = false;
     for (const std::size_t i : graded_here) {
       if (graded.size() <= i) graded.resize(i + 1);
+      newly_graded = newly_graded || !graded[i];
       graded[i] = true;
     }
-    gaps.push_back({row.line, name, empty});
+    // The odd column, tested row by row: one row that is no sum, mean or
+    // weighted part makes it homework.
+    const bool odd_open = layout && layout->odd && !odd_refuted;
+    if (odd_open && odd_here) {
+      const auto& hw = s.homework;
+      const std::size_t index = odd_here->first;
+      double total = 0;
+      std::size_t n = 0;
+      for (std::size_t i = 0; i < hw.size(); ++i)
+        if (i != index) {
+          total += hw[i];
+          ++n;
+        }
+      const double x = hw[index];
+      if (n == 0) {
+        odd_refuted = true;
+      } else if (layout->weight) {
+        odd_refuted = !(x >= 0 && x <= *layout->weight);
+      } else {
+        const double half = 0.5 * std::pow(10.0, -odd_here->second);
+        const auto near = [&](double y) {
+          return std::abs(x - y) <= half + 1e-12 * std::max(1.0, std::abs(y));
+        };
+        odd_sum = odd_sum && near(total);
+        odd_mean = odd_mean && near(total / static_cast<double>(n));
+        odd_mean_all = odd_mean_all &&
+                       near(total / static_cast<double>(
+                                        layout->homework.size() - 1));
+        odd_refuted = !odd_sum && !odd_mean && !odd_mean_all;
+      }
+    }
+    const auto settled = [&](std::size_t c) {
+      return c < graded.size() && graded[c] &&
+             !(layout && layout->odd && !odd_refuted && c == *layout->odd);
+    };
+    const auto all_settled = [&](const Gap& gap) {
+      return std::all_of(gap.columns.begin(), gap.columns.end(), settled);
+    };
+    if (newly_graded || (odd_open && odd_refuted)) {
+      std::vector<Gap> still;
+      for (const Gap& gap : waiting) {
+        if (all_settled(gap))
+          say_gap(gap);
+        else
+          still.push_back(gap);
+      }
+      waiting = std::move(still);
+    }
+    if (!empty.empty()) {
+      const Gap gap{row.line, name, empty};
+      if (all_settled(gap))
+        say_gap(gap);
+      else
+        waiting.push_back(gap);
+    }
     const auto [at, fresh] = first_line_of.emplace(name, row.line);
     if (!fresh) repeats.emplace_back(row.line, at->second);
     result.students.push_back(s);
@@ -1426,16 +1506,11 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       for (double& h : st.homework) h = times_a_hundred(h);
     }
   }
-  // The notes of empty cells and the warnings of names on two rows, by
-  // line, a warning before a note of the same line.
+  // The notes of empty cells that waited for the end, and the warnings of
+  // names on two rows, by line, a warning before a note of the same line.
   std::vector<std::pair<std::uintmax_t, Reference_said>> after;
-  for (const auto& gap : gaps) {
-    std::string columns;
-    for (const std::size_t i : gap.columns) {
-      if (i >= graded.size() || !graded[i]) continue;
-      if (!columns.empty()) columns += ", ";
-      columns += label(i);
-    }
+  for (const auto& gap : waiting) {
+    const std::string columns = gap_columns(gap);
     if (!columns.empty())
       after.push_back({2 * gap.line + 1,
                        {Reference_kind::note, gap.line,
