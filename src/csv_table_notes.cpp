@@ -302,9 +302,10 @@ void Csv_table_notes::release_held() {
   held_candidates_.clear();
 }
 
-// Hands a student on, or holds it while every grade so far lies between 0
-// and 1, as the class may be one of percentages saved as fractions, or while
-// the candidate column may still be computed.
+// Hands a student on, or, for a sink that keeps students, holds it while
+// every grade so far lies between 0 and 1, as the class may be one of
+// percentages saved as fractions, or while the candidate column may still be
+// computed.
 void Csv_table_notes::hand_on(
     const Student_info& s, const std::optional<Computed_candidate>& candidate) {
   see_fractions(s, candidate);

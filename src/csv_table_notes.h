@@ -17,10 +17,10 @@
 
 namespace failing_students {
 
-// What can be said of an export's students only once every row is known:
+// What can be said of an export's students only once later rows are known:
 // whether its grades are percentages saved as fractions, the empty homework
-// cells in columns that other students have grades in, and names on two
-// rows.
+// cells in columns that other students have grades in (said as soon as a
+// row shows it), and names on two rows.
 class Csv_table_notes {
  public:
   Csv_table_notes(const Csv_header& header, Reading_sink& sink)
