@@ -1188,9 +1188,9 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
         };
         odd_sum = odd_sum && near(total);
         odd_mean = odd_mean && near(total / static_cast<double>(n));
-        odd_mean_all = odd_mean_all &&
-                       near(total / static_cast<double>(
-                                        layout->homework.size() - 1));
+        odd_mean_all =
+            odd_mean_all &&
+            near(total / static_cast<double>(layout->homework.size() - 1));
         odd_refuted = !odd_sum && !odd_mean && !odd_mean_all;
       }
     }
