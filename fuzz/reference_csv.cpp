@@ -1400,19 +1400,15 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
             static_cast<std::ptrdiff_t>(odd_of_student[k]->first));
     if (*layout->odd < graded.size()) graded[*layout->odd] = false;
   };
+  // Whether the odd column is computed was tested row by row as the rows
+  // came: it is where some row has it and no row refuted it.
+  const bool any_odd =
+      std::any_of(odd_of_student.begin(), odd_of_student.end(),
+                  [](const auto& odd) { return odd.has_value(); });
   if (layout && layout->odd && layout->weight) {
     // The weighted part where no row has a grade in it above the weight,
     // nor that grade alone.
-    bool any = false;
-    bool under = true;
-    for (std::size_t k = 0; k < result.students.size(); ++k) {
-      if (!odd_of_student[k]) continue;
-      any = true;
-      const auto& hw = result.students[k].homework;
-      const double x = hw[odd_of_student[k]->first];
-      if (hw.size() < 2 || !(x >= 0 && x <= *layout->weight)) under = false;
-    }
-    if (any && under) {
+    if (any_odd && !odd_refuted) {
       leave_out_odd();
       std::array<char, 32> digits{};
       const auto end =
@@ -1426,46 +1422,15 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
               "% in any row; it was left out as computed");
     }
   } else if (layout && layout->odd) {
-    bool any = false;
-    bool sum = true;
-    bool mean = true;
-    bool mean_all = true;
-    for (std::size_t k = 0; k < result.students.size(); ++k) {
-      if (!odd_of_student[k]) continue;
-      any = true;
-      const std::size_t index = odd_of_student[k]->first;
-      const int decimals = odd_of_student[k]->second;
-      const auto& hw = result.students[k].homework;
-      double total = 0;
-      std::size_t n = 0;
-      for (std::size_t i = 0; i < hw.size(); ++i)
-        if (i != index) {
-          total += hw[i];
-          ++n;
-        }
-      if (n == 0) {
-        sum = mean = mean_all = false;
-        continue;
-      }
-      const double half = 0.5 * std::pow(10.0, -decimals);
-      const auto near = [&](double x) {
-        return std::abs(hw[index] - x) <=
-               half + 1e-12 * std::max(1.0, std::abs(x));
-      };
-      sum = sum && near(total);
-      mean = mean && near(total / static_cast<double>(n));
-      mean_all = mean_all &&
-                 near(total / static_cast<double>(layout->homework.size() - 1));
-    }
-    if (any && (sum || mean || mean_all)) {
+    if (any_odd && !odd_refuted) {
       leave_out_odd();
       std::string parts;
       for (const std::size_t i : layout->homework)
         if (i != *layout->odd) parts += (parts.empty() ? "" : ", ") + label(i);
       say(Reference_kind::note, header_line,
-          expected::computed_column(label(*layout->odd), sum ? "sum" : "mean",
-                                    parts));
-    } else if (any && layout->placed[3]) {
+          expected::computed_column(label(*layout->odd),
+                                    odd_sum ? "sum" : "mean", parts));
+    } else if (any_odd && layout->placed[3]) {
       std::string list;
       for (std::size_t k = 0; k < layout->homework.size(); ++k) {
         const std::size_t i = layout->homework[k];

@@ -34,8 +34,7 @@ void Csv_table_notes::take(const Student_info& s, std::uintmax_t line,
   // Said at once where it can be, so that only the rows before a column's
   // first grade are kept.
   Gap gap{line, offset, excerpt_of(s.name), empty};
-  if (std::all_of(empty.begin(), empty.end(),
-                  [&](std::size_t c) { return holds_grades(c); })) {
+  if (ready(gap)) {
     say_gap(gap);
     return;
   }
@@ -47,11 +46,15 @@ bool Csv_table_notes::holds_grades(std::size_t column) const {
   return candidate_may_be_ == 0 || column != header_.layout().maybe_computed;
 }
 
+bool Csv_table_notes::ready(const Gap& gap) const {
+  return std::all_of(gap.columns.begin(), gap.columns.end(),
+                     [&](std::size_t c) { return holds_grades(c); });
+}
+
 void Csv_table_notes::say_waiting_gaps() {
   auto kept = waiting_gaps_.begin();
   for (Gap& gap : waiting_gaps_) {
-    if (std::all_of(gap.columns.begin(), gap.columns.end(),
-                    [&](std::size_t c) { return holds_grades(c); })) {
+    if (ready(gap)) {
       say_gap(gap);
       continue;
     }

@@ -89,6 +89,8 @@ class Csv_table_notes {
   // Whether a homework column is known to hold grades: some student has
   // one there, and it is not a column that may yet be left out as computed.
   bool holds_grades(std::size_t column) const;
+  // Whether each column of a row's empty cells is known to hold grades.
+  bool ready(const Gap& gap) const;
   // Says the empty cells of the rows waiting for their columns that are
   // now known to hold grades.
   void say_waiting_gaps();
