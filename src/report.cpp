@@ -136,10 +136,10 @@ std::uintmax_t read_text(std::istream& in, Report_sink& sink,
       options.use == Reading_use::check ? After_stop::resume : After_stop::end);
 }
 
-// Reads an input, at path where it is a file: a workbook, found by its
-// first bytes whatever its name and the format asked, or text.
-std::uintmax_t read_input(std::istream& in,
-                          std::optional<std::string_view> path,
+// Reads an input, where it lies where it is the regular file open at
+// descriptor file: a workbook, found by its first bytes whatever its name
+// and the format asked, or text.
+std::uintmax_t read_input(std::istream& in, std::optional<int> file,
                           Report_sink& sink, const Report_options& options) {
   std::string taken;
   Input_kind kind = Input_kind::text;
@@ -156,7 +156,7 @@ std::uintmax_t read_input(std::istream& in,
   }
   if (kind != Input_kind::text) {
     sink.read_as_rows();
-    return read_workbook_class(kind, std::move(taken), *in.rdbuf(), path, sink,
+    return read_workbook_class(kind, std::move(taken), *in.rdbuf(), file, sink,
                                csv_options(options), options.sheet);
   }
   if (taken.empty() && !ended) return read_text(in, sink, options);
@@ -178,7 +178,10 @@ std::uintmax_t read_file(std::string_view name, Report_sink& sink,
   std::istream file(&buffer);
   const std::optional<File_state> before = state_of_file(fd);
   // A failed read is told by the reader, as an exception from the buffer.
-  const std::uintmax_t records = read_input(file, name, sink, options);
+  // A workbook in a pipe, a FIFO or a device is read from what it gives,
+  // as a library that opened it again would find nothing there.
+  const std::uintmax_t records = read_input(
+      file, before ? std::optional<int>(fd) : std::nullopt, sink, options);
   // A file cut short or written to while it was read gives records that
   // are not the file's, or a record half written.
   if (before && state_of_file(fd) != before)

@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ios>
 #include <new>
 #include <system_error>
+#include <vector>
 
 #include "workbook_archive.h"
 #include "workbook_ods.h"
@@ -20,70 +20,78 @@ namespace failing_students {
 namespace {
 
 // Reads what is left of an input, after the bytes taken; a failed read is
-// thrown as std::ios_base::failure, as the file's buffer throws it.
+// thrown as std::ios_base::failure, as the file's buffer throws it. The
+// block is on the heap: under a tight limit of address space a stack that
+// cannot grow would end the process where the heap says it is full.
 std::string whole_input(std::string taken, std::streambuf& rest) {
   std::string data = std::move(taken);
-  std::array<char, 1 << 16> block{};
+  std::vector<char> block(std::size_t{1} << 16);
   for (;;) {
-    const auto got = rest.sgetn(block.data(), block.size());
+    const auto got =
+        rest.sgetn(block.data(), static_cast<std::streamsize>(block.size()));
     if (got <= 0) break;
     data.append(block.data(), static_cast<std::size_t>(got));
   }
   return data;
 }
 
-// A copy of standard input in a temporary file, removed at the end.
+// The path by which a library that opens files by name reads what the
+// descriptor fd reads, whatever name it has or had.
+std::string descriptor_path(int fd) { return "/dev/fd/" + std::to_string(fd); }
+
+// A copy of an input in a temporary file, for a library that reads only
+// files. Its name is removed as soon as it is made, before a byte of the
+// class is written to it: a crash or a signal leaves no copy of the class
+// behind, and the file goes when its descriptor is closed.
 class Spooled_input {
  public:
   explicit Spooled_input(const std::string& data) {
     const char* dir = std::getenv("TMPDIR");
-    path_ = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") +
-            "/failing-students.XXXXXX";
-    const int fd = ::mkstemp(path_.data());
-    if (fd < 0) fail();
-    created_ = true;
+    std::string path =
+        std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") +
+        "/failing-students.XXXXXX";
+    // mkstemp makes the file for its owner alone (mode 0600).
+    fd_ = ::mkstemp(path.data());
+    if (fd_ < 0) fail(errno, path);
+    if (::unlink(path.c_str()) != 0) fail(errno, path);
     std::size_t written = 0;
     while (written < data.size()) {
       const ssize_t n =
-          ::write(fd, data.data() + written, data.size() - written);
+          ::write(fd_, data.data() + written, data.size() - written);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        fail();
-      }
+      if (n <= 0) fail(n < 0 ? errno : ENOSPC, path);
       written += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0) fail();
   }
   ~Spooled_input() {
-    if (created_) ::unlink(path_.c_str());
+    if (fd_ >= 0) ::close(fd_);
   }
   Spooled_input(const Spooled_input&) = delete;
   Spooled_input& operator=(const Spooled_input&) = delete;
 
-  const std::string& path() const { return path_; }
+  int descriptor() const { return fd_; }
 
  private:
   // A constructor that throws runs no destructor: the file goes here.
-  [[noreturn]] void fail() const {
-    const int error = errno;
-    if (created_) ::unlink(path_.c_str());
+  [[noreturn]] void fail(int error, const std::string& path) {
+    if (fd_ >= 0) {
+      ::unlink(path.c_str());
+      ::close(fd_);
+      fd_ = -1;
+    }
     throw std::system_error(error, std::generic_category(),
-                            "cannot copy standard input to " + path_);
+                            "cannot copy standard input to " + path);
   }
 
-  std::string path_;
-  bool created_ = false;
+  int fd_ = -1;
 };
 
 bool read_sheet(Input_kind kind, std::string taken, std::streambuf& rest,
-                std::optional<std::string_view> path,
-                const Sheet_choice& choice, Sheet_rows& rows) {
+                std::optional<int> file, const Sheet_choice& choice,
+                Sheet_rows& rows) {
   if (kind == Input_kind::zip_archive) {
     const Workbook_archive archive =
-        path ? Workbook_archive(std::string(*path),
+        file ? Workbook_archive(descriptor_path(*file),
                                 Workbook_archive::File::at_path)
              : Workbook_archive(whole_input(std::move(taken), rest));
     if (archive.holds("_rels/.rels"))
@@ -91,17 +99,16 @@ bool read_sheet(Input_kind kind, std::string taken, std::streambuf& rest,
     if (archive.holds("mimetype")) return read_ods_sheet(archive, choice, rows);
     throw Not_a_workbook_error("a ZIP archive");
   }
-  if (path) return read_xls_sheet(std::string(*path), choice, rows);
+  if (file) return read_xls_sheet(descriptor_path(*file), choice, rows);
   const Spooled_input copy(whole_input(std::move(taken), rest));
-  return read_xls_sheet(copy.path(), choice, rows);
+  return read_xls_sheet(descriptor_path(copy.descriptor()), choice, rows);
 }
 
 }  // namespace
 
 std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
                                    std::streambuf& rest,
-                                   std::optional<std::string_view> path,
-                                   Reading_sink& sink,
+                                   std::optional<int> file, Reading_sink& sink,
                                    const Csv_options& options,
                                    const Sheet_choice& choice) {
   Csv_options sheet_options = options;
@@ -111,7 +118,7 @@ std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
   Csv_table table(sink, '\0', sheet_options);
   Sheet_rows rows(table, sink);
   try {
-    if (!read_sheet(kind, std::move(taken), rest, path, choice, rows)) return 0;
+    if (!read_sheet(kind, std::move(taken), rest, file, choice, rows)) return 0;
   } catch (const Not_a_workbook_error& e) {
     sink.take_diagnostic({0, 0, Not_a_workbook{e.what()}});
     return 0;

@@ -15,17 +15,17 @@
 namespace failing_students {
 
 // Reads a class from the workbook that an input of kind holds, whose first
-// bytes, taken, came from it before the rest: an .xlsx or .ods from a ZIP
-// archive held in memory, an .xls from an OLE2 file read at path (standard
-// input, which has none, is copied to a temporary file first, removed
-// after). The sheet choice names is read through the same rules as an
-// export, its diagnostics naming cells as a spreadsheet does. An archive or
-// file that holds no workbook, or a damaged one, is one error and no
-// record. Returns the number of rows read as records.
+// bytes, taken, came from it before the rest: where the input is the
+// regular file open at descriptor file, read where it lies; otherwise (a
+// pipe, a terminal, a device) from taken and the rest, an .xlsx or .ods
+// held in memory and an .xls copied to a temporary file that has no name.
+// The sheet choice names is read through the same rules as an export, its
+// diagnostics naming cells as a spreadsheet does. An archive or file that
+// holds no workbook, or a damaged one, is one error and no record. Returns
+// the number of rows read as records.
 std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
                                    std::streambuf& rest,
-                                   std::optional<std::string_view> path,
-                                   Reading_sink& sink,
+                                   std::optional<int> file, Reading_sink& sink,
                                    const Csv_options& options,
                                    const Sheet_choice& choice);
 

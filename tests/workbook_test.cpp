@@ -55,6 +55,17 @@ TEST(Workbooks, GiveTheReportOfTheirExport) {
     expect_result(run_in_source(c.args, c.stdin_redirect), report,
                   example_notes(c.place), 0);
   }
+  // A workbook named by a path that is no regular file (a pipe, a FIFO,
+  // <(...)) is read from what it gives, as there is no file to open again.
+  for (const char* workbook : {"examples/grades.xlsx", "examples/grades.ods",
+                               "tests/data/grades.xls"}) {
+    SCOPED_TRACE(workbook);
+    expect_result(
+        run_program(Shell_run{"/dev/stdin", "", "0<&0", "",
+                              "cd '" FAILING_STUDENTS_SOURCE_DIR "' && cat " +
+                                  std::string(workbook) + " | "}),
+        report, example_notes("/dev/stdin:"), 0);
+  }
 }
 
 TEST(Workbooks, ReadCellsAsTheyAreStored) {
