@@ -18,14 +18,23 @@ iconv_t as_iconv(void* converter) { return static_cast<iconv_t>(converter); }
 // system has none. Wanting memory for it is the program's out of memory,
 // not a verdict on the input.
 void* open_converter(const char* from, std::string& error) {
-  const iconv_t converter = iconv_open("UTF-8", from);
-  // iconv_open says it failed with (iconv_t)-1, an integer made a pointer.
-  // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  if (converter != reinterpret_cast<iconv_t>(-1)) return converter;
-  if (errno == ENOMEM) throw std::bad_alloc();
-  error =
-      std::string("cannot convert from ") + from + ": " + std::strerror(errno);
-  return nullptr;
+  // glibc's iconv_open, short of memory inside, may say that it has no such
+  // converter (EINVAL), or leave another call's errno: a converter that
+  // opens at the second try was there all along.
+  for (int attempt = 1;; ++attempt) {
+    const iconv_t converter = iconv_open("UTF-8", from);
+    // iconv_open says it failed with (iconv_t)-1, an integer made a
+    // pointer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    if (converter != reinterpret_cast<iconv_t>(-1)) return converter;
+    const int why = errno;
+    if (why == ENOMEM) throw std::bad_alloc();
+    if (attempt == 2) {
+      error = std::string("cannot convert from ") + from + ": " +
+              std::strerror(why);
+      return nullptr;
+    }
+  }
 }
 
 }  // namespace

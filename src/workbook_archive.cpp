@@ -1,11 +1,13 @@
 #include "workbook_archive.h"
 
 #include <zip.h>
+#include <zlib.h>
 
-#include <array>
+#include <cerrno>
 #include <new>
 #include <system_error>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 namespace failing_students {
 
@@ -22,6 +24,10 @@ std::string zip_reason(zip_error_t* error) { return zip_error_strerror(error); }
 // said as it is, and is no verdict on the archive.
 void throw_if_not_the_archive(zip_error_t* error) {
   if (zip_error_code_zip(error) == ZIP_ER_MEMORY) throw std::bad_alloc();
+  // zlib's own want of memory, which libzip passes on as zlib's error.
+  if (zip_error_system_type(error) == ZIP_ET_ZLIB &&
+      zip_error_code_system(error) == Z_MEM_ERROR)
+    throw std::bad_alloc();
   if (zip_error_system_type(error) != ZIP_ET_SYS) return;
   switch (zip_error_code_zip(error)) {
     case ZIP_ER_OPEN:
@@ -30,6 +36,7 @@ void throw_if_not_the_archive(zip_error_t* error) {
     case ZIP_ER_TELL:
     case ZIP_ER_CLOSE:
       if (zip_error_code_system(error) == 0) return;
+      if (zip_error_code_system(error) == ENOMEM) throw std::bad_alloc();
       throw std::system_error(zip_error_code_system(error),
                               std::generic_category());
     default:
@@ -46,55 +53,94 @@ struct Workbook_archive::Handle {
   }
 };
 
+namespace {
+
+// A zip_error_t, released however its scope is left.
+struct Zip_error {
+  zip_error_t error;
+  Zip_error() { zip_error_init(&error); }
+  ~Zip_error() { zip_error_fini(&error); }
+  Zip_error(const Zip_error&) = delete;
+  Zip_error& operator=(const Zip_error&) = delete;
+};
+
+// A part's name as the package compares it: without case, in ASCII.
+std::string folded_name(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
+}  // namespace
+
 Workbook_archive::Workbook_archive(std::string data)
     : data_(std::move(data)), handle_(std::make_unique<Handle>()) {
-  zip_error_t error;
-  zip_error_init(&error);
-  open(zip_source_buffer_create(data_.data(), data_.size(), 0, &error), error);
+  open([this](zip_error_t* error) {
+    return zip_source_buffer_create(data_.data(), data_.size(), 0, error);
+  });
 }
 
 Workbook_archive::Workbook_archive(const std::string& path, File)
     : handle_(std::make_unique<Handle>()) {
   // A file is read where it lies, so that the archive costs no memory.
-  zip_error_t error;
-  zip_error_init(&error);
-  open(zip_source_file_create(path.c_str(), 0, -1, &error), error);
+  open([&path](zip_error_t* error) {
+    return zip_source_file_create(path.c_str(), 0, -1, error);
+  });
 }
 
-void Workbook_archive::open(zip_source_t* source, zip_error_t& error) {
-  if (source == nullptr) {
-    throw_if_not_the_archive(&error);
-    const std::string reason = zip_reason(&error);
-    zip_error_fini(&error);
-    throw Workbook_error("the archive cannot be opened (" + reason + ")");
-  }
-  handle_->zip =
-      zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  if (handle_->zip == nullptr) {
-    zip_source_free(source);
-    throw_if_not_the_archive(&error);
-    if (zip_error_code_zip(&error) == ZIP_ER_EXISTS) {
-      zip_error_fini(&error);
-      throw Workbook_error("the archive holds two entries of one name");
+void Workbook_archive::open(
+    const std::function<zip_source_t*(zip_error_t*)>& source_of) {
+  // libzip says that an archive it could not read for want of memory is no
+  // ZIP archive, or a damaged one: one that opens at the second try never
+  // was, and only the second try's verdict is said.
+  for (int attempt = 1;; ++attempt) {
+    try {
+      open_once(source_of);
+      break;
+    } catch (const Workbook_error&) {
+      if (attempt == 2) throw;
     }
-    const std::string reason = zip_reason(&error);
-    zip_error_fini(&error);
-    throw Workbook_error("the archive is damaged or cut short (" + reason +
-                         ")");
   }
-  zip_error_fini(&error);
   // An entry of two names would let the one read differ from the one a
-  // spreadsheet program shows.
+  // spreadsheet program shows; the package's names are compared without
+  // case, so two that differ only in case are one name too.
   const zip_int64_t entries = zip_get_num_entries(handle_->zip, 0);
-  std::unordered_set<std::string_view> names;
+  std::unordered_map<std::string, std::string_view> names;
   for (zip_int64_t i = 0; i < entries; ++i) {
     const char* name = zip_get_name(handle_->zip, static_cast<zip_uint64_t>(i),
                                     ZIP_FL_ENC_RAW);
     if (name == nullptr) continue;
-    if (!names.insert(name).second)
-      throw Workbook_error("the archive holds two entries named '" +
-                           std::string(name) + "'");
+    const auto [at, first] = names.try_emplace(folded_name(name), name);
+    if (first) continue;
+    const std::string shown(std::string_view(name).substr(0, 100));
+    if (at->second == name)
+      throw Workbook_error("the archive holds two entries named '" + shown +
+                           "'");
+    throw Workbook_error(
+        "the archive holds two entries whose names differ only in case ('" +
+        shown + "')");
   }
+}
+
+void Workbook_archive::open_once(
+    const std::function<zip_source_t*(zip_error_t*)>& source_of) {
+  Zip_error error;
+  zip_source_t* const source = source_of(&error.error);
+  if (source == nullptr) {
+    throw_if_not_the_archive(&error.error);
+    throw Workbook_error("the archive cannot be opened (" +
+                         zip_reason(&error.error) + ")");
+  }
+  handle_->zip =
+      zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error.error);
+  if (handle_->zip != nullptr) return;
+  zip_source_free(source);
+  throw_if_not_the_archive(&error.error);
+  if (zip_error_code_zip(&error.error) == ZIP_ER_EXISTS)
+    throw Workbook_error("the archive holds two entries of one name");
+  throw Workbook_error("the archive is damaged or cut short (" +
+                       zip_reason(&error.error) + ")");
 }
 
 Workbook_archive::~Workbook_archive() = default;
@@ -132,7 +178,9 @@ void Workbook_archive::read(
   const std::uint64_t most =
       std::min(largest_entry,
                std::max<std::uint64_t>(stat.comp_size, 1) * largest_ratio);
-  std::array<char, 1 << 16> buffer{};
+  // On the heap: a stack that cannot grow under a tight limit of address
+  // space would end the process where the heap says it is full.
+  std::vector<char> buffer(std::size_t{1} << 16);
   std::uint64_t total = 0;
   for (;;) {
     const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());

@@ -36,7 +36,7 @@ class Protected_workbook_error : public std::exception {};
 class Workbook_archive {
  public:
   // Opens the archive that data holds; throws Workbook_error where it is
-  // damaged or holds two entries of one name.
+  // damaged or holds two entries of one name, in one case or another.
   explicit Workbook_archive(std::string data);
   // The same, of the archive in a file, read where it lies.
   enum class File { at_path };
@@ -59,7 +59,8 @@ class Workbook_archive {
 
  private:
   struct Handle;
-  void open(::zip_source* source, ::zip_error& error);
+  void open(const std::function<::zip_source*(::zip_error*)>& source_of);
+  void open_once(const std::function<::zip_source*(::zip_error*)>& source_of);
   std::string data_;
   std::unique_ptr<Handle> handle_;
 };

@@ -1,5 +1,6 @@
 #include "workbook_ods.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -122,6 +123,7 @@ class Content_handler final : public Xml_handler {
     names.emplace_back(name != nullptr ? name : "");
     if (read || !chosen(names.back(), names.size())) return;
     read = names.size() - 1;
+    rows_.begin_sheet(names.back());
     reading_ = true;
     line_ = 0;
   }
@@ -139,6 +141,7 @@ class Content_handler final : public Xml_handler {
     const char* v = attribute(attributes, table_ns, "visibility");
     if (v != nullptr && std::string_view(v) != "visible") rows_.hidden();
     cells_.clear();
+    row_text_ = 0;
     column_ = 0;
   }
 
@@ -191,6 +194,13 @@ class Content_handler final : public Xml_handler {
       column_ += std::min<std::uintmax_t>(cell_repeats_, sheet_columns);
       return;
     }
+    // A repeated cell stands for its copies, each of them text the row
+    // holds, before one is made.
+    if (cell_repeats_ > sheet_columns)
+      Sheet_rows::check_column(sheet_columns, line_ + 1);
+    const std::uintmax_t text = cell.text.size() * cell_repeats_;
+    rows_.expect_in_row(row_text_ + text);
+    row_text_ += text;
     for (std::uintmax_t i = 0; i < cell_repeats_; ++i) {
       Sheet_rows::check_column(column_, line_ + 1);
       cell.column = column_++;
@@ -200,10 +210,15 @@ class Content_handler final : public Xml_handler {
 
   void end_row() {
     if (cells_.empty()) {
-      // Empty rows, however many, only move the line on.
-      line_ += row_repeats_;
+      // Empty rows, however many, only move the line on, to the sheet's
+      // last row at most: never wrapping round to a row inside it.
+      line_ = std::min(line_ + std::min(row_repeats_, sheet_rows), sheet_rows);
       return;
     }
+    // A repeated row stands for its copies: the cells and text of them all
+    // are counted before the first is given.
+    const std::uintmax_t copies = std::min(row_repeats_, sheet_rows + 1);
+    rows_.expect(cells_.size() * copies, row_text_ * copies);
     for (std::uintmax_t i = 0; i < row_repeats_; ++i) {
       rows_.begin_row(++line_);
       for (const Sheet_cell& cell : cells_) {
@@ -236,6 +251,7 @@ class Content_handler final : public Xml_handler {
   std::uintmax_t line_ = 0;
   std::uintmax_t row_repeats_ = 1;
   std::vector<Sheet_cell> cells_;
+  std::uintmax_t row_text_ = 0;
   std::size_t column_ = 0;
   bool in_cell_ = false;
   int annotation_ = 0;

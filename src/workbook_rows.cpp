@@ -59,10 +59,46 @@ void Sheet_rows::check_column(std::size_t column, std::uintmax_t line) {
                          " lies past the sheet's last column, XFD");
 }
 
+namespace {
+
+// a + b, or the largest number where that would wrap.
+std::uintmax_t sum_at_most(std::uintmax_t a, std::uintmax_t b) {
+  return a > UINTMAX_MAX - b ? UINTMAX_MAX : a + b;
+}
+
+}  // namespace
+
+void Sheet_rows::expect(std::uintmax_t cells, std::uintmax_t text) const {
+  if (sum_at_most(cells_, cells) > most_cells)
+    throw Workbook_error("the sheet '" + sheet_ +
+                         "' gives more than 100,000,000 cells, as no class's "
+                         "sheet does");
+  if (sum_at_most(sheet_text_, text) > largest_sheet_text)
+    throw Workbook_error("the sheet '" + sheet_ +
+                         "' holds more than 1 GiB of text, as no class's "
+                         "sheet does");
+}
+
+void Sheet_rows::expect_in_row(std::uintmax_t text) const {
+  if (sum_at_most(row_text_, text) > longest_row_text)
+    throw Workbook_error("a row of the sheet '" + sheet_ +
+                         "' holds more than 16 MiB of text, as no class's "
+                         "row does");
+}
+
+void Sheet_rows::count(std::size_t text) {
+  expect(1, text);
+  expect_in_row(text);
+  ++cells_;
+  sheet_text_ += text;
+  row_text_ += text;
+}
+
 void Sheet_rows::begin_row(std::uintmax_t line) {
   if (line == 0 || line > sheet_rows)
     throw Workbook_error("row " + std::to_string(line) +
                          " lies past the sheet's last row, 1048576");
+  row_text_ = 0;
   row_.line = line;
   row_.offset = 0;
   row_.size = 0;
@@ -83,6 +119,7 @@ Csv_cell& Sheet_rows::cell(std::size_t column) {
 }
 
 void Sheet_rows::number(std::size_t column, double x) {
+  count(0);
   cell(column).text = shortest_text(x);
 }
 
@@ -125,6 +162,7 @@ bool shortest_already(std::string_view text) {
 void Sheet_rows::number(std::size_t column, std::string_view stored) {
   // Most grades are stored as their shortest decimal, which is their text.
   if (shortest_already(stored)) {
+    count(0);
     cell(column).text.assign(stored);
     return;
   }
@@ -132,10 +170,12 @@ void Sheet_rows::number(std::size_t column, std::string_view stored) {
 }
 
 void Sheet_rows::percentage(std::size_t column, double x) {
+  count(0);
   cell(column).text = shortest_text(as_percentage(x)) + '%';
 }
 
 void Sheet_rows::text(std::size_t column, std::string_view text) {
+  count(text.size());
   cell(column).text.assign(text);
 }
 

@@ -25,6 +25,18 @@ std::optional<std::size_t> sheet_number(const std::string& choice);
 // The longest text a cell may hold here.
 inline constexpr std::size_t longest_cell = std::size_t{1} << 20;
 
+// What a sheet may give, whatever tricks its producer plays (a shared
+// string used in every cell, a cell or a row repeated): a class's sheet
+// comes nowhere near, and a hostile one is refused before it costs
+// minutes or gigabytes. The text of a row, each use of a shared string
+// counted:
+inline constexpr std::uintmax_t longest_row_text = std::uintmax_t{16} << 20;
+// the text of the whole sheet:
+inline constexpr std::uintmax_t largest_sheet_text = std::uintmax_t{1} << 30;
+// the cells given, each repeated one counted as the cells it stands for
+// (an empty one costs nothing, and is not counted):
+inline constexpr std::uintmax_t most_cells = 100000000;
+
 // The sheet that --sheet names: a sheet's name first, else its number from
 // 1; the first sheet where it names none.
 using Sheet_choice = std::optional<std::string>;
@@ -47,6 +59,16 @@ class Sheet_rows {
   // names none where none was.
   void say_sheets(const std::vector<std::string>& names,
                   std::optional<std::size_t> read, const Sheet_choice& choice);
+
+  // The sheet read from here on, as messages name it.
+  void begin_sheet(std::string name) { sheet_ = std::move(name); }
+
+  // Throws Workbook_error where cells more, holding text bytes of text,
+  // would take the sheet past the cells or the text a sheet may give.
+  void expect(std::uintmax_t cells, std::uintmax_t text) const;
+  // Throws Workbook_error where text bytes more would take the row past
+  // the text a row may hold.
+  void expect_in_row(std::uintmax_t text) const;
 
   // Begins row line, from 1; throws Workbook_error past the sheet's last.
   void begin_row(std::uintmax_t line);
@@ -80,8 +102,15 @@ class Sheet_rows {
  private:
   Csv_cell& cell(std::size_t column);
 
+  // Counts a cell given, of text bytes, against the caps above.
+  void count(std::size_t text);
+
   Csv_table& table_;
   Reading_sink& sink_;
+  std::string sheet_;
+  std::uintmax_t cells_ = 0;
+  std::uintmax_t sheet_text_ = 0;
+  std::uintmax_t row_text_ = 0;
   Csv_row row_;
   std::uintmax_t formulas_without_values_ = 0;
   std::string first_formula_;

@@ -85,6 +85,7 @@ bool read_xls_sheet(const std::string& path, const Sheet_choice& choice,
   }
   const auto chosen = rows.choose(names, choice);
   if (!chosen) return false;
+  rows.begin_sheet(names[*chosen]);
   check(freexl_select_active_worksheet(xls.get(),
                                        static_cast<unsigned short>(*chosen)),
         "select the sheet");

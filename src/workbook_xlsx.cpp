@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "messages.h"
@@ -178,6 +180,23 @@ Shown_as shown_by_builtin(unsigned id) {
   return Shown_as::number;
 }
 
+// The index that text writes in decimal digits alone; none where it holds
+// anything else (a sign, a space, a letter) or is past any table's size.
+std::optional<std::size_t> index_of(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  std::size_t n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return n;
+}
+
+// A piece of a workbook shown in a message: its first 20 bytes.
+std::string shown(std::string_view text) {
+  return std::string(text.substr(0, 20));
+}
+
 unsigned to_unsigned(const char* text) {
   if (text == nullptr) return 0;
   unsigned n = 0;
@@ -197,16 +216,16 @@ class Styles_handler final : public Xml_handler {
              Xml_attributes attributes) override {
     if (local == "numFmt") {
       const char* code = attribute(attributes, "formatCode");
-      codes_.push_back({to_unsigned(attribute(attributes, "numFmtId")),
-                        shown_by_code(code != nullptr ? code : "")});
+      codes_.insert_or_assign(to_unsigned(attribute(attributes, "numFmtId")),
+                              shown_by_code(code != nullptr ? code : ""));
     } else if (local == "cellXfs") {
       in_cell_formats_ = true;
     } else if (local == "xf" && in_cell_formats_) {
       const unsigned id = to_unsigned(attribute(attributes, "numFmtId"));
-      Shown_as shown = shown_by_builtin(id);
-      for (const auto& [code_id, code_shown] : codes_)
-        if (code_id == id) shown = code_shown;
-      formats.push_back(shown);
+      // Looked up, not searched: a workbook may hold many formats.
+      const auto code = codes_.find(id);
+      formats.push_back(code != codes_.end() ? code->second
+                                             : shown_by_builtin(id));
     }
   }
   void end(std::string_view, std::string_view local) override {
@@ -215,7 +234,8 @@ class Styles_handler final : public Xml_handler {
   void text(std::string_view) override {}
 
  private:
-  std::vector<std::pair<unsigned, Shown_as>> codes_;
+  // By the format's id; the last of an id given twice.
+  std::unordered_map<unsigned, Shown_as> codes_;
   bool in_cell_formats_ = false;
 };
 
@@ -325,19 +345,33 @@ std::string date_text(double serial, bool date1904) {
 class Sheet_handler final : public Xml_handler {
  public:
   Sheet_handler(Sheet_rows& rows, const Shared_strings& strings,
-                const std::vector<Shown_as>& formats, bool date1904)
+                const std::vector<Shown_as>& formats, bool date1904,
+                std::string_view part)
       : rows_(rows),
         strings_(strings),
         formats_(formats),
-        date1904_(date1904) {}
+        date1904_(date1904),
+        part_(part) {}
 
-  void start(std::string_view, std::string_view local,
+  void start(std::string_view ns, std::string_view local,
              Xml_attributes attributes) override {
+    if (!rooted_) {
+      // The part a relationship calls a sheet may be any part of the
+      // archive: only a worksheet's rows are a sheet's.
+      if (local != "worksheet" || ns != main_ns)
+        throw Workbook_error("the part '" + part_ +
+                             "' that holds the sheet is no worksheet");
+      rooted_ = true;
+    }
     if (local == "c" && in_row_) {
       begin_cell(attributes);
-    } else if ((local == "v" && in_cell_) ||
-               (local == "t" && inline_ && phonetic_ == 0)) {
-      // A value, or an inline string's text outside its phonetic guide.
+    } else if (local == "v" && in_cell_) {
+      // Two values would be read as one, their texts joined.
+      if (values_++ > 0)
+        throw Workbook_error("the cell " + here() + " holds two values");
+      in_value_ = true;
+    } else if (local == "t" && inline_ && phonetic_ == 0) {
+      // An inline string's text outside its phonetic guide.
       in_value_ = true;
     } else if (local == "f" && in_cell_) {
       formula_ = true;
@@ -377,11 +411,22 @@ class Sheet_handler final : public Xml_handler {
                                 std::string_view(value) == "true");
   }
 
+  // The cell being read, as a message names it: its reference and part.
+  std::string here() const {
+    return cell_reference(column_ + 1, line_) + " in '" + part_ + "'";
+  }
+
   void begin_row(Xml_attributes attributes) {
     const char* r = attribute(attributes, "r");
+    const std::uintmax_t before = line_;
     // Rows without a number follow the one before.
     line_ = r != nullptr ? to_unsigned(r) : line_ + 1;
     if (r != nullptr && std::string_view(r).size() > 8) line_ = sheet_rows + 1;
+    // A row given twice, or above one given before it, would give its
+    // cells to another row or read the rows out of their order.
+    if (line_ <= before && line_ != 0)
+      throw Workbook_error("row " + std::to_string(line_) + " in '" + part_ +
+                           "' comes after row " + std::to_string(before));
     rows_.begin_row(line_);
     if (is_true(attribute(attributes, "hidden"))) rows_.hidden();
     in_row_ = true;
@@ -404,13 +449,30 @@ class Sheet_handler final : public Xml_handler {
         throw Workbook_error("the cell " + std::string(r) + " stands in row " +
                              std::to_string(line_));
       }
+      // A cell given twice, or left of one given before it, would take
+      // another cell's place.
+      if (ref->column < column_)
+        throw Workbook_error("the cell " + shown(r) + " in '" + part_ +
+                             "' comes after " + cell_reference(column_, line_) +
+                             " in its row");
       column_ = ref->column;
     }
     Sheet_rows::check_column(column_, line_);
     const char* t = attribute(attributes, "t");
     type_ = t != nullptr ? t : "n";
-    const unsigned style = to_unsigned(attribute(attributes, "s"));
-    shown_ = style < formats_.size() ? formats_[style] : Shown_as::number;
+    shown_ = Shown_as::number;
+    if (const char* s = attribute(attributes, "s")) {
+      // A style the workbook does not hold would show the number by
+      // another cell's format; a workbook without styles has only the
+      // first.
+      const auto style = index_of(s);
+      if (!style ||
+          (*style >= formats_.size() && !(formats_.empty() && *style == 0)))
+        throw Workbook_error("the cell " + here() + " has the style '" +
+                             shown(s) + "', which the workbook does not hold");
+      if (*style < formats_.size()) shown_ = formats_[*style];
+    }
+    values_ = 0;
     value_.clear();
     formula_ = false;
     inline_ = false;
@@ -430,12 +492,19 @@ class Sheet_handler final : public Xml_handler {
       return;
     }
     if (type_ == "s") {
-      const unsigned index = to_unsigned(value_.c_str());
-      if (index >= strings_.size())
+      // An index written otherwise than in digits ("-1", "2abc", " 1")
+      // would be read as another string's, and a grade moved to another
+      // student.
+      const auto index = index_of(value_);
+      if (!index)
+        throw Workbook_error("the cell " + cell_reference(column + 1, line_) +
+                             " in '" + part_ + "' names a shared string by '" +
+                             shown(value_) + "', which is no index");
+      if (*index >= strings_.size())
         throw Workbook_error("the cell " + cell_reference(column + 1, line_) +
                              " names a shared string that the workbook does "
                              "not hold");
-      rows_.text(column, strings_[index]);
+      rows_.text(column, strings_[*index]);
     } else if (type_ == "str" || type_ == "e" || type_ == "d") {
       // A formula's text, an error (#DIV/0!), an ISO date: text.
       rows_.text(column, value_);
@@ -455,6 +524,9 @@ class Sheet_handler final : public Xml_handler {
   const Shared_strings& strings_;
   const std::vector<Shown_as>& formats_;
   bool date1904_;
+  std::string part_;
+  bool rooted_ = false;
+  int values_ = 0;
   std::uintmax_t line_ = 0;
   std::size_t column_ = 0;
   std::string type_;
@@ -511,6 +583,7 @@ bool read_xlsx_sheet(const Workbook_archive& archive,
   for (const Sheet_entry& sheet : workbook.sheets) names.push_back(sheet.name);
   const auto chosen = rows.choose(names, choice);
   if (!chosen) return false;
+  rows.begin_sheet(names[*chosen]);
   std::string sheet_part;
   for (const Relationship& r : parts)
     if (r.id == workbook.sheets[*chosen].relationship)
@@ -525,7 +598,8 @@ bool read_xlsx_sheet(const Workbook_archive& archive,
   Strings_handler strings;
   if (!strings_part.empty() && archive.holds(strings_part))
     parse_part(archive, strings_part, strings);
-  Sheet_handler sheet(rows, strings.strings, styles.formats, workbook.date1904);
+  Sheet_handler sheet(rows, strings.strings, styles.formats, workbook.date1904,
+                      sheet_part);
   parse_part(archive, sheet_part, sheet);
   return true;
 }

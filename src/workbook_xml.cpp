@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -12,6 +13,26 @@ namespace failing_students {
 namespace {
 
 constexpr char namespace_separator = ' ';
+
+// Whether an allocation of the parser's failed since the parse of a part
+// began: expat does not always say so, and may call the part malformed
+// where it could not make room to read it.
+thread_local bool parser_allocation_failed = false;
+
+void* parser_malloc(std::size_t size) {
+  void* p = std::malloc(size);
+  if (p == nullptr) parser_allocation_failed = true;
+  return p;
+}
+
+void* parser_realloc(void* p, std::size_t size) {
+  void* q = std::realloc(p, size);
+  if (q == nullptr && size != 0) parser_allocation_failed = true;
+  return q;
+}
+
+constexpr XML_Memory_Handling_Suite parser_memory = {parser_malloc,
+                                                     parser_realloc, std::free};
 
 // A name as the parser gives it, split at its namespace.
 struct Split_name {
@@ -34,8 +55,10 @@ class Part_parse {
   Part_parse(std::string_view part, Xml_handler& handler)
       : part_(part),
         handler_(handler),
-        parser_(XML_ParserCreateNS(nullptr, namespace_separator)) {
+        parser_(XML_ParserCreate_MM(nullptr, &parser_memory,
+                                    &namespace_separator)) {
     if (!parser_) throw std::bad_alloc();
+    parser_allocation_failed = false;
     XML_SetUserData(parser_.get(), this);
     XML_SetElementHandler(parser_.get(), &Part_parse::on_start,
                           &Part_parse::on_end);
@@ -52,7 +75,8 @@ class Part_parse {
                   last ? XML_TRUE : XML_FALSE);
     if (failure_) std::rethrow_exception(failure_);
     if (status == XML_STATUS_ERROR &&
-        XML_GetErrorCode(parser_.get()) == XML_ERROR_NO_MEMORY)
+        (XML_GetErrorCode(parser_.get()) == XML_ERROR_NO_MEMORY ||
+         parser_allocation_failed))
       throw std::bad_alloc();
     if (status == XML_STATUS_ERROR)
       throw Workbook_error(
@@ -118,11 +142,13 @@ class Part_parse {
     of(data).refuse("an entity declaration");
   }
 
+  // Called from the parser, as a handler is: what it throws, running out
+  // of memory for the message too, waits for the parser to return.
   void refuse(const char* what) {
-    if (failure_) return;
-    stop(std::make_exception_ptr(
-        Workbook_error("the part '" + std::string(part_) + "' holds " + what +
-                       ", which no workbook holds")));
+    guard([&] {
+      throw Workbook_error("the part '" + std::string(part_) + "' holds " +
+                           what + ", which no workbook holds");
+    });
   }
 
   std::string_view part_;

@@ -324,12 +324,68 @@ TEST(Stress, DamagedAndHostileWorkbooksAreOneErrorInBoundedMemory) {
       // two billion repeated empty rows cost nothing.
       {"many-strings.xlsx", "Bob 52\n", "", 0},
       {"repeated.ods", "Bob 52\n", "", 0},
+      // Damage that would move a grade to another student or cell.
+      {"index-negative.xlsx", "",
+       cannot + "the cell A2 in 'xl/worksheets/sheet1.xml' names a shared "
+                "string by '-1', which is no index",
+       1},
+      {"index-letters.xlsx", "",
+       cannot + "the cell A2 in 'xl/worksheets/sheet1.xml' names a shared "
+                "string by '1abc', which is no index",
+       1},
+      {"index-space.xlsx", "",
+       cannot + "the cell A2 in 'xl/worksheets/sheet1.xml' names a shared "
+                "string by ' 1', which is no index",
+       1},
+      {"two-values.xlsx", "",
+       cannot + "the cell B2 in 'xl/worksheets/sheet1.xml' holds two values",
+       1},
+      {"cell-twice.xlsx", "",
+       cannot + "the cell C2 in 'xl/worksheets/sheet1.xml' comes after D2 in "
+                "its row",
+       1},
+      {"row-twice.xlsx", "",
+       cannot + "row 2 in 'xl/worksheets/sheet1.xml' comes after row 2", 1},
+      {"style-past.xlsx", "",
+       cannot + "the cell B2 in 'xl/worksheets/sheet1.xml' has the style '7', "
+                "which the workbook does not hold",
+       1},
+      {"style-negative.xlsx", "",
+       cannot + "the cell B2 in 'xl/worksheets/sheet1.xml' has the style "
+                "'-1', which the workbook does not hold",
+       1},
+      {"sheet-is-workbook.xlsx", "",
+       cannot + "the part 'xl/workbook.xml' that holds the sheet is no "
+                "worksheet",
+       1},
+      {"names-in-two-cases.xlsx", "",
+       cannot + "the archive holds two entries whose names differ only in "
+                "case ('XL/worksheets/sheet1.xml')",
+       1},
+      // 400,000 number formats and as many styles, each looked up.
+      {"many-styles.xlsx", "Bob 52\n", "", 0},
+      // Small files that stand for far more than any class.
+      {"amplified-strings.xlsx", "",
+       cannot + "a row of the sheet 'Grades' holds more than 16 MiB of text, "
+                "as no class's row does",
+       1},
+      {"repeated-text.ods", "",
+       cannot + "a row of the sheet 'Grades' holds more than 16 MiB of text, "
+                "as no class's row does",
+       1},
+      {"repeats-multiplied.ods", "",
+       cannot + "the sheet 'Grades' gives more than 100,000,000 cells, as no "
+                "class's sheet does",
+       1},
+      {"rows-wrapped.ods", "",
+       cannot + "row 1048577 lies past the sheet's last row, 1048576", 1},
   };
 #ifdef FAILING_STUDENTS_SANITIZED
-  const std::string limit;
+  const std::string limit = "timeout 60 ";
 #else
-  const std::string limit = "ulimit -v 200000; ";
+  const std::string limit = "ulimit -v 200000; timeout 10 ";
 #endif
+  // Each file is one error or its report, in bounded memory and time.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     expect_result(
@@ -524,25 +580,79 @@ Failing_run run_failing(const std::string& settings, const std::string& input,
 }
 #endif
 
-TEST(Stress, AnAllocationFailingAnywhereGivesTheWholeReportOrNone) {
-#ifdef FAILING_STUDENTS_SANITIZED
-  GTEST_SKIP() << "the sanitizers bring their own allocator";
-#else
-  // Grades below 0 and 65 homework grades (past the median's room on the
-  // stack) take the exact decimals' allocations; a grade of exactly 60 is
-  // decided by GMP. Ann: 0.2 * -1 = -0.2; Bob: 0.2 * -2 + 0.4 * -1 + 0.4 *
-  // -1 = -1.2.
+// An input of the allocation sweep: what is read, how, and the report it
+// gives where no allocation fails.
+struct Sweep_case {
+  const char* label;
+  std::string args;
+  std::string input;
+  std::string report;
+};
+
+void PrintTo(const Sweep_case& c, std::ostream* os) { *os << c.label; }
+
+// Grades below 0 and 65 homework grades (past the median's room on the
+// stack) take the exact decimals' allocations; a grade of exactly 60 is
+// decided by GMP. Ann: 0.2 * -1 = -0.2; Bob: 0.2 * -2 + 0.4 * -1 + 0.4 *
+// -1 = -1.2.
+std::string exact_decimals_class() {
   std::string input = "Ann -1 0";
   for (int i = 0; i < 65; ++i) input += " 0";
   input += "\nBob -2 -1";
   for (int i = 0; i < 65; ++i) input += " -1";
   input += "\nSixty 60 60 60\nCy 50 50 50\n";
-  const std::string report = "Ann -0.2\nBob -1.2\nCy 50\n";
+  return input;
+}
+
+const std::string example = FAILING_STUDENTS_SOURCE_DIR "/examples/";
+const std::string example_report = "Bob Stone 50.1\nEve Moss 52\n";
+// Zoë: 0.2 * 40 + 0.4 * 50 + 0.4 * 60 = 52.
+const std::string zoe_csv =
+    "Name,Midterm,Final,HW 1\nZo\xc3\xab,40,50,60\n"
+    "Ann,90,90,90\n";
+
+const Sweep_case sweep_cases[] = {
+    {"class_file", "", exact_decimals_class(), "Ann -0.2\nBob -1.2\nCy 50\n"},
+    {"check_of_a_class_file", "--check", exact_decimals_class(), ""},
+    {"export", "--csv '" + example + "grades-comma.csv'", "", example_report},
+    {"xlsx_file", "'" + example + "grades.xlsx'", "", example_report},
+    {"xlsx_on_standard_input", "", slurp(example + "grades.xlsx"),
+     example_report},
+    {"check_of_an_xlsx", "--check '" + example + "grades.xlsx'", "", ""},
+    {"ods_file", "'" + example + "grades.ods'", "", example_report},
+    {"ods_on_standard_input", "", slurp(example + "grades.ods"),
+     example_report},
+    {"windows_1252_export", "--csv", replaced(zoe_csv, "Zo\xc3\xab", "Zo\xeb"),
+     "Zo\xc3\xab 52\n"},
+    {"utf16_export", "--csv",
+     "\xff\xfe"s +
+         [] {
+           std::string wide;
+           for (const char c : replaced(zoe_csv, "Zo\xc3\xab", "Zo\xeb")) {
+             wide += c;
+             wide += '\0';
+           }
+           return wide;
+         }(),
+     "Zo\xc3\xab 52\n"},
+};
+
+class AllocationSweep : public ::testing::TestWithParam<Sweep_case> {};
+
+TEST_P(AllocationSweep, EveryRunGivesTheWholeReportOrOutOfMemory) {
+#ifdef FAILING_STUDENTS_SANITIZED
+  GTEST_SKIP() << "the sanitizers bring their own allocator";
+#else
+  const Sweep_case& c = GetParam();
+  // The run where nothing fails: its report is the one written above, and
+  // its diagnostics are what a failing run may say before memory runs out.
+  const Program_output whole = run_program(c.args, c.input);
+  ASSERT_EQ(whole.out, c.report);
+  ASSERT_EQ(whole.status, 0);
   // Each allocation in turn fails once, or fails with every one after it,
-  // until the run makes fewer allocations than the one to fail. A failure
-  // that passes is outlived (the heap's large steps given up, the
-  // allocation asked again): the whole report; memory that has run out:
-  // the whole report or none.
+  // until the run makes fewer allocations than the one to fail. Every run
+  // gives the whole report, or none and "out of memory" as its last word,
+  // after no diagnostic that the whole run does not give first.
   for (const bool after : {false, true}) {
     SCOPED_TRACE(after ? "every allocation after it fails too"
                        : "one allocation fails");
@@ -552,18 +662,28 @@ TEST(Stress, AnAllocationFailingAnywhereGivesTheWholeReportOrNone) {
       const Failing_run r = run_failing(
           "FAILING_STUDENTS_FAIL_ALLOCATION=" + std::to_string(n) +
               " FAILING_STUDENTS_FAIL_ALLOCATIONS_ON=" + (after ? "1" : "0"),
-          input);
+          c.input, c.args);
       if (!r.failed) {
-        expect_result(r.output, report, "", 0);
+        expect_result(r.output, whole.out, whole.err, 0);
         break;
       }
       SCOPED_TRACE(n);
       const Program_output& o = r.output;
-      if (o.status == 0 || !after) {
-        expect_result(o, report, "", 0);
+      if (o.status == 0) {
+        expect_result(o, whole.out, whole.err, 0);
       } else {
         ++out_of_memory;
-        expect_result(o, "", expected::out_of_memory, 1);
+        const std::string& last = expected::out_of_memory;
+        const bool ends_so =
+            o.err.size() >= last.size() &&
+            o.err.compare(o.err.size() - last.size(), last.size(), last) == 0;
+        EXPECT_TRUE(ends_so) << o.err;
+        if (ends_so) {
+          EXPECT_EQ(whole.err.substr(0, o.err.size() - last.size()),
+                    o.err.substr(0, o.err.size() - last.size()));
+        }
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.status, 1);
       }
       if (::testing::Test::HasFailure()) break;
     }
@@ -573,6 +693,12 @@ TEST(Stress, AnAllocationFailingAnywhereGivesTheWholeReportOrNone) {
   }
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Stress, AllocationSweep,
+                         ::testing::ValuesIn(sweep_cases),
+                         [](const auto& test) {
+                           return std::string(test.param.label);
+                         });
 
 TEST(Stress, AReadOfStandardInputThatFailsIsSaidWithItsReason) {
 #ifdef FAILING_STUDENTS_SANITIZED

@@ -170,5 +170,107 @@ def main(folder):
     with open(out("protected.xlsx"), "wb") as f:
         f.write(encrypted_package())
 
+    # Damage that a lenient reader would read as a good class, Bob's grades
+    # under another's name or in another cell.
+    strings = (f'<?xml version="1.0"?><sst xmlns="{NS}"><si><t>Ann</t></si>'
+               '<si><t>Bob</t></si></sst>')
+    for name, index in (("index-negative.xlsx", "-1"),
+                        ("index-letters.xlsx", "1abc"),
+                        ("index-space.xlsx", " 1")):
+        rows = CLASS_ROWS.replace('<c r="A2" t="inlineStr"><is><t>Bob</t>'
+                                  '</is></c>', f'<c r="A2" t="s"><v>{index}'
+                                  '</v></c>')
+        write_zip(out(name), parts(sheet=sheet_xml(rows),
+                                   strings=strings).items())
+    write_zip(out("two-values.xlsx"), parts(sheet=sheet_xml(
+        CLASS_ROWS.replace("<v>40</v>", "<v>4</v><v>0</v>"))).items())
+    write_zip(out("cell-twice.xlsx"), parts(sheet=sheet_xml(
+        CLASS_ROWS.replace('<c r="D2"><v>60</v></c>',
+                           '<c r="D2"><v>60</v></c><c r="C2"><v>90</v></c>')))
+              .items())
+    write_zip(out("row-twice.xlsx"), parts(sheet=sheet_xml(
+        CLASS_ROWS + CLASS_ROWS[CLASS_ROWS.index('<row r="2">'):])).items())
+    styled = parts(sheet=sheet_xml(CLASS_ROWS.replace(
+        '<c r="B2">', '<c r="B2" s="7">')))
+    styled["xl/styles.xml"] = (
+        f'<?xml version="1.0"?><styleSheet xmlns="{NS}"><cellXfs count="2">'
+        '<xf numFmtId="0"/><xf numFmtId="9"/></cellXfs></styleSheet>')
+    styled["xl/_rels/workbook.xml.rels"] = styled[
+        "xl/_rels/workbook.xml.rels"].replace(
+            "</Relationships>", f'<Relationship Id="rId3" Type="{REL}/styles" '
+            'Target="styles.xml"/></Relationships>')
+    write_zip(out("style-past.xlsx"), styled.items())
+    styled["xl/worksheets/sheet1.xml"] = styled[
+        "xl/worksheets/sheet1.xml"].replace('s="7"', 's="-1"')
+    write_zip(out("style-negative.xlsx"), styled.items())
+    # Many formats and styles, each looked up rather than searched.
+    styled["xl/styles.xml"] = (
+        f'<?xml version="1.0"?><styleSheet xmlns="{NS}"><numFmts>' +
+        "".join(f'<numFmt numFmtId="{164 + i}" formatCode="0.{i % 7}"/>'
+                for i in range(400000)) + '</numFmts><cellXfs>' +
+        "".join(f'<xf numFmtId="{164 + i}"/>' for i in range(400000)) +
+        '</cellXfs></styleSheet>')
+    styled["xl/worksheets/sheet1.xml"] = sheet_xml(CLASS_ROWS.replace(
+        '<c r="B2">', '<c r="B2" s="399999">'))
+    write_zip(out("many-styles.xlsx"), styled.items())
+    itself = parts()
+    itself["xl/_rels/workbook.xml.rels"] = itself[
+        "xl/_rels/workbook.xml.rels"].replace('Target="worksheets/sheet1.xml"',
+                                              'Target="workbook.xml"')
+    write_zip(out("sheet-is-workbook.xlsx"), itself.items())
+    write_zip(out("names-in-two-cases.xlsx"),
+              good + [("XL/worksheets/sheet1.xml", sheet_xml(""))])
+
+    # Small files that stand for far more than a class: one 1 MiB shared
+    # string in 16,384 cells of a row.
+    big = "x" * (1 << 20)
+    amplified = (CLASS_ROWS + '<row r="3">' +
+                 "".join(f'<c t="s"><v>0</v></c>' for _ in range(16384)) +
+                 '</row>')
+    write_zip(out("amplified-strings.xlsx"), parts(
+        sheet=sheet_xml(amplified),
+        strings=f'<?xml version="1.0"?><sst xmlns="{NS}"><si><t>{big}</t>'
+                '</si></sst>').items())
+
+    def ods(rows_xml, name):
+        content = (
+            '<?xml version="1.0"?><office:document-content xmlns:office="urn:'
+            'oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:'
+            'oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:'
+            'oasis:names:tc:opendocument:xmlns:text:1.0"><office:body>'
+            '<office:spreadsheet><table:table table:name="Grades">' +
+            rows_xml + '</table:table></office:spreadsheet></office:body>'
+            '</office:document-content>')
+        write_zip(out(name),
+                  [("mimetype", "application/vnd.oasis.opendocument."
+                                "spreadsheet"), ("content.xml", content)])
+
+    def cell(text):
+        return (f'<table:table-cell office:value-type="string"><text:p>{text}'
+                '</text:p></table:table-cell>')
+
+    header = ('<table:table-row>' + "".join(
+        cell(t) for t in ("Name", "Midterm", "Final", "HW 1")) +
+        '</table:table-row>')
+    # A row of 16,383 numbers repeated 1,048,575 times.
+    ods(header + '<table:table-row table:number-rows-repeated="1048575">' +
+        cell("Bob") + '<table:table-cell office:value-type="float" '
+        'office:value="40" table:number-columns-repeated="16383"/>'
+        '</table:table-row>', "repeats-multiplied.ods")
+    # Four empty rows repeated 2^62 - 1 times each would bring the row
+    # number round to 0, and the student after them into the sheet.
+    ods(header + '<table:table-row table:number-rows-repeated="'
+        f'{2 ** 62 - 1}"><table:table-cell/></table:table-row>' * 4 +
+        '<table:table-row>' + cell("Ann") +
+        '<table:table-cell office:value-type="float" office:value="10" '
+        'table:number-columns-repeated="3"/></table:table-row>',
+        "rows-wrapped.ods")
+    # A 64 KiB text cell repeated 16,000 times in the header.
+    ods('<table:table-row>' + cell("Name") + cell("M") + cell("F") +
+        '<table:table-cell office:value-type="string" '
+        'table:number-columns-repeated="16000"><text:p>' + "h" * 65536 +
+        '</text:p></table:table-cell></table:table-row>',
+        "repeated-text.ods")
+
 if __name__ == "__main__":
     main(sys.argv[1])
