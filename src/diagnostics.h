@@ -16,6 +16,10 @@ namespace failing_students {
 inline constexpr char out_of_memory_line[] =
     "failing-students: out of memory\n";
 
+// The line that says the program stopped on a fault of its own, whole.
+inline constexpr char internal_error_line[] =
+    "failing-students: internal error\n";
+
 // Writes "failing-students: ", the message and a line end to err, in one
 // write.
 void write_diagnostic(std::ostream& err, std::string_view message);

@@ -14,4 +14,6 @@ std::optional<File_state> state_of_file(int fd) {
                     static_cast<std::int64_t>(s.st_ctim.tv_nsec)};
 }
 
+std::string descriptor_path(int fd) { return "/dev/fd/" + std::to_string(fd); }
+
 }  // namespace failing_students

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace failing_students {
 
@@ -19,6 +20,10 @@ struct File_state {
 // The state of the regular file open at fd; none for anything else (a
 // pipe, a terminal, a device), which cannot be told to have changed.
 std::optional<File_state> state_of_file(int fd);
+
+// The path by which a library that opens files by name reads what the
+// descriptor fd reads, whatever name the file has or had.
+std::string descriptor_path(int fd);
 
 }  // namespace failing_students
 

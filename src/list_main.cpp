@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "contained_xls_reader.h"
 #include "diagnostics.h"
 #include "exit_status.h"
 #include "file_buffer.h"
@@ -111,11 +112,18 @@ void gmp_free(void* p, std::size_t) { std::free(p); }
 
 // Under the tightest limits even the exception that says memory ran out
 // cannot be made, and the run would end in terminate: it is said as what
-// it is.
+// it is. A terminate with no exception at all (a pure virtual call, say)
+// is a fault of the program's, said as one.
 void on_terminate() {
+  const std::exception_ptr e = std::current_exception();
+  if (!e) {
+    if (::write(STDERR_FILENO, internal_error_line,
+                sizeof internal_error_line - 1) < 0)
+      std::_Exit(exit_failure);
+    std::_Exit(exit_failure);
+  }
   try {
-    if (const std::exception_ptr e = std::current_exception())
-      std::rethrow_exception(e);
+    std::rethrow_exception(e);
   } catch (const std::bad_alloc&) {
   } catch (...) {
     std::abort();
@@ -138,6 +146,9 @@ int main(int argc, char** argv) {
     std::ios_base::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0),
                                              argv + argc);
+    // Started again by itself to read an .xls workbook.
+    if (const auto request = xls_reading_request(args))
+      return serve_xls_reading(*request);
     const Name_display names = ::isatty(STDOUT_FILENO) != 0
                                    ? Name_display::escaped
                                    : Name_display::as_read;
@@ -149,6 +160,8 @@ int main(int argc, char** argv) {
     heap = &growth;
     Run_hooks hooks;
     hooks.after_student = follow_heap;
+    Contained_xls_reader xls;
+    hooks.xls = &xls;
     // Kept to the end of the process, which the system takes back whole.
     std::list<Student_info> kept;
     if (skip_teardown()) hooks.keep = &kept;

@@ -157,7 +157,8 @@ std::uintmax_t read_input(std::istream& in, std::optional<int> file,
   if (kind != Input_kind::text) {
     sink.read_as_rows();
     return read_workbook_class(kind, std::move(taken), *in.rdbuf(), file, sink,
-                               csv_options(options), options.sheet);
+                               csv_options(options), options.sheet,
+                               options.hooks.xls);
   }
   if (taken.empty() && !ended) return read_text(in, sink, options);
   Replay_buffer replay(std::move(taken), *in.rdbuf(), ended);

@@ -11,6 +11,7 @@
 #include "Student_info.h"
 #include "column_choice.h"
 #include "diagnostics.h"
+#include "workbook_xls.h"
 
 namespace failing_students {
 
@@ -22,12 +23,14 @@ enum class Name_display { as_read, escaped };
 enum class Class_format { words, csv };
 
 // What a program that calls the library asks of a run beyond its report:
-// to hear of each student kept (to grow its heap, say), and to be given the
+// to hear of each student kept (to grow its heap, say), to be given the
 // class once the report is written rather than have it released (to end
-// the process without releasing it).
+// the process without releasing it), and to read .xls workbooks itself (in
+// a process of their own, say).
 struct Run_hooks {
   void (*after_student)() = nullptr;
   std::list<Student_info>* keep = nullptr;
+  Xls_reader* xls = nullptr;
 };
 
 // How a run reads its class and what it writes.

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "file_state.h"
 #include "workbook_archive.h"
 #include "workbook_ods.h"
 #include "workbook_xls.h"
@@ -34,10 +35,6 @@ std::string whole_input(std::string taken, std::streambuf& rest) {
   }
   return data;
 }
-
-// The path by which a library that opens files by name reads what the
-// descriptor fd reads, whatever name it has or had.
-std::string descriptor_path(int fd) { return "/dev/fd/" + std::to_string(fd); }
 
 // A copy of an input in a temporary file, for a library that reads only
 // files. Its name is removed as soon as it is made, before a byte of the
@@ -88,7 +85,7 @@ class Spooled_input {
 
 bool read_sheet(Input_kind kind, std::string taken, std::streambuf& rest,
                 std::optional<int> file, const Sheet_choice& choice,
-                Sheet_rows& rows) {
+                Xls_reader* xls, Sheet_rows& rows) {
   if (kind == Input_kind::zip_archive) {
     const Workbook_archive archive =
         file ? Workbook_archive(descriptor_path(*file),
@@ -99,9 +96,11 @@ bool read_sheet(Input_kind kind, std::string taken, std::streambuf& rest,
     if (archive.holds("mimetype")) return read_ods_sheet(archive, choice, rows);
     throw Not_a_workbook_error("a ZIP archive");
   }
-  if (file) return read_xls_sheet(descriptor_path(*file), choice, rows);
-  const Spooled_input copy(whole_input(std::move(taken), rest));
-  return read_xls_sheet(descriptor_path(copy.descriptor()), choice, rows);
+  std::optional<Spooled_input> copy;
+  if (!file)
+    file = copy.emplace(whole_input(std::move(taken), rest)).descriptor();
+  if (xls != nullptr) return xls->read(*file, choice, rows);
+  return read_xls_sheet(*file, choice, rows);
 }
 
 }  // namespace
@@ -110,7 +109,8 @@ std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
                                    std::streambuf& rest,
                                    std::optional<int> file, Reading_sink& sink,
                                    const Csv_options& options,
-                                   const Sheet_choice& choice) {
+                                   const Sheet_choice& choice,
+                                   Xls_reader* xls) {
   Csv_options sheet_options = options;
   sheet_options.cells_named = true;
   // A sheet has no separator: a decimal comma in a text cell is read as a
@@ -118,7 +118,8 @@ std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
   Csv_table table(sink, '\0', sheet_options);
   Sheet_rows rows(table, sink);
   try {
-    if (!read_sheet(kind, std::move(taken), rest, file, choice, rows)) return 0;
+    if (!read_sheet(kind, std::move(taken), rest, file, choice, xls, rows))
+      return 0;
   } catch (const Not_a_workbook_error& e) {
     sink.take_diagnostic({0, 0, Not_a_workbook{e.what()}});
     return 0;
@@ -134,6 +135,8 @@ std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
     sink.take_diagnostic({0, 0, Read_error{reason}});
     return 0;
   } catch (const std::system_error& e) {
+    // A library that opens a file, short of memory for it, says so.
+    if (e.code() == std::errc::not_enough_memory) throw std::bad_alloc();
     sink.take_diagnostic({0, 0, Read_error{e.what()}});
     return 0;
   }

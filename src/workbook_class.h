@@ -11,6 +11,7 @@
 #include "input_kind.h"
 #include "reading_sink.h"
 #include "workbook_rows.h"
+#include "workbook_xls.h"
 
 namespace failing_students {
 
@@ -19,7 +20,8 @@ namespace failing_students {
 // regular file open at descriptor file, read where it lies; otherwise (a
 // pipe, a terminal, a device) from taken and the rest, an .xlsx or .ods
 // held in memory and an .xls copied to a temporary file that has no name.
-// The sheet choice names is read through the same rules as an export, its
+// An .xls is read by xls where it is given, else in this process. The
+// sheet choice names is read through the same rules as an export, its
 // diagnostics naming cells as a spreadsheet does. An archive or file that
 // holds no workbook, or a damaged one, is one error and no record. Returns
 // the number of rows read as records.
@@ -27,7 +29,8 @@ std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
                                    std::streambuf& rest,
                                    std::optional<int> file, Reading_sink& sink,
                                    const Csv_options& options,
-                                   const Sheet_choice& choice);
+                                   const Sheet_choice& choice,
+                                   Xls_reader* xls = nullptr);
 
 }  // namespace failing_students
 

@@ -20,20 +20,24 @@ std::optional<std::size_t> sheet_number(const std::string& choice) {
   return number;
 }
 
+std::optional<std::size_t> chosen_sheet(const std::vector<std::string>& names,
+                                        const Sheet_choice& choice) {
+  if (!choice) {
+    if (names.empty()) return std::nullopt;
+    return 0;
+  }
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == *choice) return i;
+  // A number names a sheet where no sheet has it for its name, as a
+  // column's number does.
+  const auto number = sheet_number(*choice);
+  if (number && *number >= 1 && *number <= names.size()) return *number - 1;
+  return std::nullopt;
+}
+
 std::optional<std::size_t> Sheet_rows::choose(
     const std::vector<std::string>& names, const Sheet_choice& choice) {
-  std::optional<std::size_t> chosen;
-  if (!choice) {
-    if (!names.empty()) chosen = 0;
-  } else {
-    for (std::size_t i = 0; i < names.size() && !chosen; ++i)
-      if (names[i] == *choice) chosen = i;
-    // A number names a sheet where no sheet has it for its name, as a
-    // column's number does.
-    const auto number = sheet_number(*choice);
-    if (!chosen && number && *number >= 1 && *number <= names.size())
-      chosen = *number - 1;
-  }
+  const std::optional<std::size_t> chosen = chosen_sheet(names, choice);
   say_sheets(names, chosen, choice);
   return chosen;
 }

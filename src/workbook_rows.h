@@ -37,14 +37,41 @@ inline constexpr std::uintmax_t largest_sheet_text = std::uintmax_t{1} << 30;
 // (an empty one costs nothing, and is not counted):
 inline constexpr std::uintmax_t most_cells = 100000000;
 
-// The sheet that --sheet names: a sheet's name first, else its number from
-// 1; the first sheet where it names none.
+// The sheet that --sheet names, by its name or its number from 1; none
+// for the first.
 using Sheet_choice = std::optional<std::string>;
+
+// The sheet that choice names among a workbook's names, in its own order:
+// a sheet's name first, else its number from 1; the first where choice
+// names none; none where it names no sheet of them.
+std::optional<std::size_t> chosen_sheet(const std::vector<std::string>& names,
+                                        const Sheet_choice& choice);
+
+// What a reader of a workbook's sheet gives its cells to, as it finds
+// them.
+class Sheet_cells {
+ public:
+  // Picks the sheet choice names among the workbook's, as chosen_sheet
+  // does; none where it names none.
+  virtual std::optional<std::size_t> choose(
+      const std::vector<std::string>& names, const Sheet_choice& choice) = 0;
+  // The sheet read from here on, as messages name it.
+  virtual void begin_sheet(std::string name) = 0;
+  // Begins row line, from 1.
+  virtual void begin_row(std::uintmax_t line) = 0;
+  // A cell of the row begun, its column from 0.
+  virtual void number(std::size_t column, double x) = 0;
+  virtual void text(std::size_t column, std::string_view text) = 0;
+  virtual void end_row() = 0;
+
+ protected:
+  ~Sheet_cells() = default;
+};
 
 // The sheet of a workbook read into a table, cell by cell, as its reader
 // finds them: numbers and percentages as their shortest decimals, text as
 // it is, each row given to the table whole.
-class Sheet_rows {
+class Sheet_rows final : public Sheet_cells {
  public:
   Sheet_rows(Csv_table& table, Reading_sink& sink)
       : table_(table), sink_(sink) {}
@@ -53,15 +80,14 @@ class Sheet_rows {
   // and says which where there are several; none, said, where it names
   // none.
   std::optional<std::size_t> choose(const std::vector<std::string>& names,
-                                    const Sheet_choice& choice);
+                                    const Sheet_choice& choice) override;
 
   // Says which sheet was read where there are several, or that choice
   // names none where none was.
   void say_sheets(const std::vector<std::string>& names,
                   std::optional<std::size_t> read, const Sheet_choice& choice);
 
-  // The sheet read from here on, as messages name it.
-  void begin_sheet(std::string name) { sheet_ = std::move(name); }
+  void begin_sheet(std::string name) override { sheet_ = std::move(name); }
 
   // Throws Workbook_error where cells more, holding text bytes of text,
   // would take the sheet past the cells or the text a sheet may give.
@@ -71,9 +97,9 @@ class Sheet_rows {
   void expect_in_row(std::uintmax_t text) const;
 
   // Begins row line, from 1; throws Workbook_error past the sheet's last.
-  void begin_row(std::uintmax_t line);
+  void begin_row(std::uintmax_t line) override;
   // A cell of the row begun, its column from 0.
-  void number(std::size_t column, double x);
+  void number(std::size_t column, double x) override;
   // A number as the workbook stores it in text.
   void number(std::size_t column, std::string_view stored);
   // The number that a cell of the row stores in text; throws
@@ -81,11 +107,11 @@ class Sheet_rows {
   double stored_number(std::size_t column, std::string_view stored) const;
   // A number shown as a percentage: 0.85 is 85%.
   void percentage(std::size_t column, double x);
-  void text(std::size_t column, std::string_view text);
+  void text(std::size_t column, std::string_view text) override;
   // A formula that holds no stored value: an empty cell.
   void formula_without_value(std::size_t column);
   // Gives the row to the table where it holds anything.
-  void end_row();
+  void end_row() override;
 
   // The sheet hides rows or columns.
   void hidden() { hidden_ = true; }

@@ -3,10 +3,12 @@
 #include <freexl.h>
 
 #include <cerrno>
+#include <memory>
 #include <new>
 #include <system_error>
 #include <vector>
 
+#include "file_state.h"
 #include "workbook_archive.h"
 
 namespace failing_students {
@@ -47,10 +49,18 @@ void check(int status, const char* doing) {
 
 }  // namespace
 
-bool read_xls_sheet(const std::string& path, const Sheet_choice& choice,
-                    Sheet_rows& rows) {
-  const Xls_handle xls(path);
-  switch (xls.status()) {
+namespace {
+
+// A workbook opened and its sheets named.
+struct Opened_xls {
+  Xls_handle handle;
+  std::vector<std::string> names;
+  explicit Opened_xls(const std::string& path) : handle(path) {}
+};
+
+std::unique_ptr<Opened_xls> open_xls(const std::string& path) {
+  auto xls = std::make_unique<Opened_xls>(path);
+  switch (xls->handle.status()) {
     case FREEXL_OK:
       break;
     case FREEXL_INSUFFICIENT_MEMORY:
@@ -60,50 +70,85 @@ bool read_xls_sheet(const std::string& path, const Sheet_choice& choice,
     case FREEXL_FILE_NOT_FOUND:
       // The file was there a moment ago: the system refused to open it
       // again (no descriptor left, say).
-      if (xls.open_error() != 0)
-        throw std::system_error(xls.open_error(), std::generic_category());
-      check(xls.status(), "open the workbook");
+      if (xls->handle.open_error() != 0)
+        throw std::system_error(xls->handle.open_error(),
+                                std::generic_category());
+      check(xls->handle.status(), "open the workbook");
       break;
     default:
-      check(xls.status(), "read the workbook");
+      check(xls->handle.status(), "read the workbook");
   }
   unsigned password = 0;
-  if (freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &password) ==
+  if (freexl_get_info(xls->handle.get(), FREEXL_BIFF_PASSWORD, &password) ==
           FREEXL_OK &&
       password == FREEXL_BIFF_OBFUSCATED)
     throw Protected_workbook_error();
   unsigned count = 0;
-  check(freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count),
+  check(freexl_get_info(xls->handle.get(), FREEXL_BIFF_SHEET_COUNT, &count),
         "count the sheets");
-  std::vector<std::string> names;
   for (unsigned i = 0; i < count && i < 65536; ++i) {
     const char* name = nullptr;
-    check(freexl_get_worksheet_name(xls.get(), static_cast<unsigned short>(i),
-                                    &name),
+    check(freexl_get_worksheet_name(xls->handle.get(),
+                                    static_cast<unsigned short>(i), &name),
           "name a sheet");
-    names.emplace_back(name != nullptr ? name : "");
+    xls->names.emplace_back(name != nullptr ? name : "");
   }
-  const auto chosen = rows.choose(names, choice);
-  if (!chosen) return false;
-  rows.begin_sheet(names[*chosen]);
-  check(freexl_select_active_worksheet(xls.get(),
-                                       static_cast<unsigned short>(*chosen)),
-        "select the sheet");
+  return xls;
+}
+
+// The sheet's size, once it is selected.
+struct Sheet_size {
   unsigned height = 0;
   unsigned short width = 0;
-  check(freexl_worksheet_dimensions(xls.get(), &height, &width),
-        "measure the sheet");
-  for (unsigned r = 0; r < height; ++r) {
-    rows.begin_row(r + 1);
-    for (unsigned short c = 0; c < width; ++c) {
+};
+
+Sheet_size select_sheet(const Opened_xls& xls, std::size_t sheet) {
+  check(freexl_select_active_worksheet(xls.handle.get(),
+                                       static_cast<unsigned short>(sheet)),
+        "select the sheet");
+  Sheet_size size;
+  check(
+      freexl_worksheet_dimensions(xls.handle.get(), &size.height, &size.width),
+      "measure the sheet");
+  return size;
+}
+
+}  // namespace
+
+bool read_xls_sheet(int workbook, const Sheet_choice& choice,
+                    Sheet_cells& cells) {
+  const std::string path = descriptor_path(workbook);
+  // FreeXL, short of memory inside, may call a good workbook damaged: a
+  // verdict stands only where a second try gives it too. Nothing is given
+  // to cells before the sheet is selected, but the choice, once.
+  std::unique_ptr<Opened_xls> xls;
+  try {
+    xls = open_xls(path);
+  } catch (const Workbook_error&) {
+    xls = open_xls(path);
+  }
+  const auto chosen = cells.choose(xls->names, choice);
+  if (!chosen) return false;
+  cells.begin_sheet(xls->names[*chosen]);
+  Sheet_size size;
+  try {
+    size = select_sheet(*xls, *chosen);
+  } catch (const Workbook_error&) {
+    xls = open_xls(path);
+    size = select_sheet(*xls, *chosen);
+  }
+  for (unsigned r = 0; r < size.height; ++r) {
+    cells.begin_row(r + 1);
+    for (unsigned short c = 0; c < size.width; ++c) {
       FreeXL_CellValue cell;
-      check(freexl_get_cell_value(xls.get(), r, c, &cell), "read a cell");
+      check(freexl_get_cell_value(xls->handle.get(), r, c, &cell),
+            "read a cell");
       switch (cell.type) {
         case FREEXL_CELL_INT:
-          rows.number(c, static_cast<double>(cell.value.int_value));
+          cells.number(c, static_cast<double>(cell.value.int_value));
           break;
         case FREEXL_CELL_DOUBLE:
-          rows.number(c, cell.value.double_value);
+          cells.number(c, cell.value.double_value);
           break;
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
@@ -111,13 +156,13 @@ bool read_xls_sheet(const std::string& path, const Sheet_choice& choice,
         case FREEXL_CELL_DATETIME:
         case FREEXL_CELL_TIME:
           if (cell.value.text_value != nullptr)
-            rows.text(c, cell.value.text_value);
+            cells.text(c, cell.value.text_value);
           break;
         default:
           break;
       }
     }
-    rows.end_row();
+    cells.end_row();
   }
   return true;
 }

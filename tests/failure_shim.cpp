@@ -7,6 +7,8 @@
 // with EIO; FAILING_STUDENTS_READ_SIZE=N gives at most N bytes a read of
 // standard input. Where FAILING_STUDENTS_FAILED=PATH is set, the first failure
 // creates PATH, so that a test knows the point was reached.
+// FAILING_STUDENTS_TERMINATE_AT_READ=1 calls std::terminate, with no
+// exception, at the first read of standard input.
 //
 // Nothing here allocates or uses the C++ library: it runs inside malloc.
 
@@ -56,6 +58,8 @@ long fail_reads = 1;
 long reads = 0;
 long read_size = 0;
 const char* failed_marker = nullptr;
+using Terminate = void (*)();
+Terminate terminate_at_read = nullptr;
 bool failure_marked = false;
 
 long number(const char* name) {
@@ -89,6 +93,9 @@ __attribute__((constructor)) void load() {
   }
   read_size = number("FAILING_STUDENTS_READ_SIZE");
   failed_marker = std::getenv("FAILING_STUDENTS_FAILED");
+  if (number("FAILING_STUDENTS_TERMINATE_AT_READ") != 0)
+    terminate_at_read =
+        reinterpret_cast<Terminate>(dlsym(RTLD_DEFAULT, "_ZSt9terminatev"));
   loaded = true;
 }
 
@@ -186,6 +193,7 @@ void* memalign(std::size_t alignment, std::size_t size) {
 }
 
 ssize_t read(int fd, void* buffer, std::size_t size) {
+  if (loaded && fd == 0 && terminate_at_read != nullptr) terminate_at_read();
   if (loaded && fd == 0 && read_size > 0)
     size = std::min(size, static_cast<std::size_t>(read_size));
   if (loaded && fd == 0 && fail_read > 0) {

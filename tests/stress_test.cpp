@@ -379,6 +379,10 @@ TEST(Stress, DamagedAndHostileWorkbooksAreOneErrorInBoundedMemory) {
        1},
       {"rows-wrapped.ods", "",
        cannot + "row 1048577 lies past the sheet's last row, 1048576", 1},
+      {"far-dates.xls", "",
+       cannot + "the .xls reader stopped after 5 seconds, longer than any "
+                "workbook takes",
+       1},
   };
 #ifdef FAILING_STUDENTS_SANITIZED
   const std::string limit = "timeout 60 ";
@@ -397,6 +401,17 @@ TEST(Stress, DamagedAndHostileWorkbooksAreOneErrorInBoundedMemory) {
             : "failing-students: " + std::string(c.file) + c.err + "\n",
         c.status);
   }
+  // An .xls on standard input is copied to a file that loses its name
+  // before the copy is written: Ctrl-C while the library reads it leaves no
+  // copy of the class behind.
+  const auto tmp = dir / "tmp";
+  std::filesystem::create_directories(tmp);
+  const Program_output interrupted =
+      run_program(Shell_run{"", "", "< far-dates.xls", "",
+                            "cd '" + dir.string() + "' && TMPDIR='" +
+                                tmp.string() + "' timeout -s INT 1 "});
+  EXPECT_EQ(interrupted.status, 124);
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
   std::filesystem::remove_all(dir);
 }
 
@@ -622,6 +637,11 @@ const Sweep_case sweep_cases[] = {
     {"ods_file", "'" + example + "grades.ods'", "", example_report},
     {"ods_on_standard_input", "", slurp(example + "grades.ods"),
      example_report},
+    {"xls_file", "'" FAILING_STUDENTS_SOURCE_DIR "/tests/data/grades.xls'", "",
+     example_report},
+    {"xls_on_standard_input", "",
+     slurp(FAILING_STUDENTS_SOURCE_DIR "/tests/data/grades.xls"),
+     example_report},
     {"windows_1252_export", "--csv", replaced(zoe_csv, "Zo\xc3\xab", "Zo\xeb"),
      "Zo\xc3\xab 52\n"},
     {"utf16_export", "--csv",
@@ -639,6 +659,12 @@ const Sweep_case sweep_cases[] = {
 
 class AllocationSweep : public ::testing::TestWithParam<Sweep_case> {};
 
+// The last line of text, with its line end.
+std::string last_line(const std::string& text) {
+  const auto end = text.size() > 1 ? text.rfind('\n', text.size() - 2) : 0;
+  return end == std::string::npos ? text : text.substr(end + 1);
+}
+
 TEST_P(AllocationSweep, EveryRunGivesTheWholeReportOrOutOfMemory) {
 #ifdef FAILING_STUDENTS_SANITIZED
   GTEST_SKIP() << "the sanitizers bring their own allocator";
@@ -651,8 +677,9 @@ TEST_P(AllocationSweep, EveryRunGivesTheWholeReportOrOutOfMemory) {
   ASSERT_EQ(whole.status, 0);
   // Each allocation in turn fails once, or fails with every one after it,
   // until the run makes fewer allocations than the one to fail. Every run
-  // gives the whole report, or none and "out of memory" as its last word,
-  // after no diagnostic that the whole run does not give first.
+  // gives the whole report, or none and "out of memory" as its last word
+  // (or, for an .xls, that the process that reads it stopped), after no
+  // diagnostic that the whole run does not give first.
   for (const bool after : {false, true}) {
     SCOPED_TRACE(after ? "every allocation after it fails too"
                        : "one allocation fails");
@@ -672,16 +699,19 @@ TEST_P(AllocationSweep, EveryRunGivesTheWholeReportOrOutOfMemory) {
       if (o.status == 0) {
         expect_result(o, whole.out, whole.err, 0);
       } else {
-        ++out_of_memory;
-        const std::string& last = expected::out_of_memory;
-        const bool ends_so =
-            o.err.size() >= last.size() &&
-            o.err.compare(o.err.size() - last.size(), last.size(), last) == 0;
-        EXPECT_TRUE(ends_so) << o.err;
-        if (ends_so) {
-          EXPECT_EQ(whole.err.substr(0, o.err.size() - last.size()),
-                    o.err.substr(0, o.err.size() - last.size()));
-        }
+        // The library that reads an .xls is in a process of its own, which
+        // a failure inside it may stop.
+        const std::string last = last_line(o.err);
+        const bool xls = c.label == std::string_view("xls_file") ||
+                         c.label == std::string_view("xls_on_standard_input");
+        const bool stopped =
+            xls && last.find(
+                       ": the workbook cannot be read: the .xls reader "
+                       "stopped (signal ") != std::string::npos;
+        if (last == expected::out_of_memory) ++out_of_memory;
+        EXPECT_TRUE(last == expected::out_of_memory || stopped) << o.err;
+        EXPECT_EQ(whole.err.substr(0, o.err.size() - last.size()),
+                  o.err.substr(0, o.err.size() - last.size()));
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(o.status, 1);
       }
@@ -699,6 +729,17 @@ INSTANTIATE_TEST_SUITE_P(Stress, AllocationSweep,
                          [](const auto& test) {
                            return std::string(test.param.label);
                          });
+
+TEST(Stress, ATerminateWithoutAnExceptionIsAnInternalError) {
+#ifdef FAILING_STUDENTS_SANITIZED
+  GTEST_SKIP() << "the failure library is not built with the sanitizers";
+#else
+  // Not out of memory: nothing says that memory ran out.
+  const Failing_run r =
+      run_failing("FAILING_STUDENTS_TERMINATE_AT_READ=1", "Ann 50 50 50\n");
+  expect_result(r.output, "", "failing-students: internal error\n", 1);
+#endif
+}
 
 TEST(Stress, AReadOfStandardInputThatFailsIsSaidWithItsReason) {
 #ifdef FAILING_STUDENTS_SANITIZED

@@ -272,5 +272,20 @@ def main(folder):
         '</text:p></table:table-cell></table:table-row>',
         "repeated-text.ods")
 
+    # An .xls whose dates lie some 1.5 million years ahead: FreeXL walks to
+    # each day by day.
+    import xlwt
+    book = xlwt.Workbook()
+    sheet = book.add_sheet("Grades")
+    for column, label in enumerate(("Name", "Midterm", "Final", "HW 1")):
+        sheet.write(0, column, label)
+    date = xlwt.easyxf(num_format_str="yyyy-mm-dd")
+    for row in range(1, 200):
+        sheet.write(row, 0, f"S{row}")
+        for column in range(1, 4):
+            sheet.write(row, column, 2 ** 29, date)
+    book.save(out("far-dates.xls"))
+
+
 if __name__ == "__main__":
     main(sys.argv[1])
