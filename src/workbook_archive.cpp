@@ -14,9 +14,11 @@ namespace failing_students {
 namespace {
 
 // No spreadsheet's XML inflates near these: past them an entry is a
-// decompression bomb.
+// decompression bomb. The whole archive is bounded too, each part counted
+// as often as it is read: one large part may serve as every part.
 constexpr std::uint64_t largest_ratio = 1000;
 constexpr std::uint64_t largest_entry = std::uint64_t{4} << 30;
+constexpr std::uint64_t largest_inflated = std::uint64_t{1} << 30;
 
 std::string zip_reason(zip_error_t* error) { return zip_error_strerror(error); }
 
@@ -194,6 +196,11 @@ void Workbook_archive::read(
       throw Workbook_error("the part '" + entry +
                            "' inflates more than 1,000-fold or past 4 GiB, "
                            "as no workbook does");
+    inflated_ += static_cast<std::uint64_t>(got);
+    if (inflated_ > largest_inflated)
+      throw Workbook_error(
+          "the archive's parts inflate past 1 GiB, as no class's workbook "
+          "does");
     take({buffer.data(), static_cast<std::size_t>(got)});
   }
 }

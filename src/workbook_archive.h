@@ -50,7 +50,8 @@ class Workbook_archive {
 
   // Inflates an entry, giving its bytes to take in pieces; throws
   // Workbook_error where it is missing, damaged, or inflates more than
-  // 1,000-fold or past 4 GiB.
+  // 1,000-fold or past 4 GiB, or where the entries read take the archive
+  // past 1 GiB inflated.
   void read(std::string_view name,
             const std::function<void(std::string_view)>& take) const;
 
@@ -63,6 +64,7 @@ class Workbook_archive {
   void open_once(const std::function<::zip_source*(::zip_error*)>& source_of);
   std::string data_;
   std::unique_ptr<Handle> handle_;
+  mutable std::uint64_t inflated_ = 0;
 };
 
 }  // namespace failing_students

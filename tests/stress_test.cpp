@@ -379,6 +379,10 @@ TEST(Stress, DamagedAndHostileWorkbooksAreOneErrorInBoundedMemory) {
        1},
       {"rows-wrapped.ods", "",
        cannot + "row 1048577 lies past the sheet's last row, 1048576", 1},
+      {"one-part-for-all.xlsx", "",
+       cannot + "the archive's parts inflate past 1 GiB, as no class's "
+                "workbook does",
+       1},
       {"far-dates.xls", "",
        cannot + "the .xls reader stopped after 5 seconds, longer than any "
                 "workbook takes",

@@ -272,6 +272,35 @@ def main(folder):
         '</text:p></table:table-cell></table:table-row>',
         "repeated-text.ods")
 
+    # One part of 400 MiB that serves as the workbook, its styles, its
+    # strings and its sheet: each read alone is within bounds, not all of
+    # them. Spaces with a few random bytes now and then, which deflate
+    # shrinks some 120-fold, written in pieces.
+    one = parts()
+    rels = (f'<?xml version="1.0"?><Relationships xmlns="{PKG}">' +
+            "".join(f'<Relationship Id="rId{i}" Type="{REL}/{kind}" '
+                    'Target="workbook.xml"/>'
+                    for i, kind in ((1, "worksheet"), (2, "sharedStrings"),
+                                    (3, "styles"))) + '</Relationships>')
+    one["xl/_rels/workbook.xml.rels"] = rels
+    del one["xl/worksheets/sheet1.xml"]
+    with zipfile.ZipFile(out("one-part-for-all.xlsx"), "w") as z:
+        for name, data in one.items():
+            if name == "xl/workbook.xml":
+                continue
+            info = zipfile.ZipInfo(name, (2026, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            z.writestr(info, data)
+        info = zipfile.ZipInfo("xl/workbook.xml", (2026, 1, 1, 0, 0, 0))
+        info.compress_type = zipfile.ZIP_DEFLATED
+        head, tail = one["xl/workbook.xml"].split("<sheets>")
+        with z.open(info, "w", force_zip64=True) as part:
+            part.write((head + "<sheets>").encode())
+            piece = " " * 65536
+            for _ in range(6400):
+                part.write((piece + os.urandom(32).hex()).encode())
+            part.write(tail.encode())
+
     # An .xls whose dates lie some 1.5 million years ahead: FreeXL walks to
     # each day by day.
     import xlwt
