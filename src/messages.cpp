@@ -370,7 +370,7 @@ struct Row<Unreadable_workbook> {
   static constexpr Diagnostic_kind kind = error;
   static constexpr Report_effect effect = Report_effect::refuse;
   static std::string text(const Unreadable_workbook& e, const Context&) {
-    return "the workbook cannot be read: " + safe_display(excerpt_of(e.reason));
+    return "the workbook cannot be read: " + safe_display_whole(e.reason);
   }
 };
 

@@ -28,16 +28,16 @@ void append_escaped(std::string& text, std::string_view bytes) {
   }
 }
 
-}  // namespace
-
-std::string safe_display(const Word_excerpt& word) {
-  const std::string_view head = word.head;
+// head escaped, up to the character that would pass longest bytes;
+// shown says how many bytes of it are shown.
+std::string escaped(std::string_view head, std::size_t longest,
+                    std::size_t& shown) {
   std::string text;
   std::size_t i = 0;
   while (i < head.size()) {
     const std::size_t length = utf8_length(head, i);
     const std::size_t taken = length == 0 ? 1 : length;
-    if (i + taken > longest_shown) break;
+    if (i + taken > longest) break;
     const std::string_view bytes = head.substr(i, taken);
     if (length == 0 || hidden(head, i, length))
       append_escaped(text, bytes);
@@ -47,8 +47,23 @@ std::string safe_display(const Word_excerpt& word) {
       text += bytes;
     i += taken;
   }
-  if (i < word.size) text += "... (" + std::to_string(word.size) + " bytes)";
+  shown = i;
   return text;
+}
+
+}  // namespace
+
+std::string safe_display(const Word_excerpt& word) {
+  std::size_t shown = 0;
+  std::string text = escaped(word.head, longest_shown, shown);
+  if (shown < word.size)
+    text += "... (" + std::to_string(word.size) + " bytes)";
+  return text;
+}
+
+std::string safe_display_whole(std::string_view text) {
+  std::size_t shown = 0;
+  return escaped(text, text.size(), shown);
 }
 
 std::string safe_display(std::string_view word) {

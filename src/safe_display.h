@@ -17,6 +17,10 @@ namespace failing_students {
 std::string safe_display(const Word_excerpt& word);
 std::string safe_display(std::string_view word);
 
+// A text escaped as a word is, however long: a message made of short
+// pieces, whose reasons are written whole.
+std::string safe_display_whole(std::string_view text);
+
 }  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_SAFE_DISPLAY_H

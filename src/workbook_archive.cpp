@@ -48,6 +48,12 @@ void throw_if_not_the_archive(zip_error_t* error) {
 
 }  // namespace
 
+std::string shown_name(std::string_view name) {
+  if (name.size() <= 100) return std::string(name);
+  return std::string(name.substr(0, 100)) + "... (" +
+         std::to_string(name.size()) + " bytes)";
+}
+
 struct Workbook_archive::Handle {
   zip_t* zip = nullptr;
   ~Handle() {
@@ -115,7 +121,7 @@ void Workbook_archive::open(
     if (name == nullptr) continue;
     const auto [at, first] = names.try_emplace(folded_name(name), name);
     if (first) continue;
-    const std::string shown(std::string_view(name).substr(0, 100));
+    const std::string shown = shown_name(name);
     if (at->second == name)
       throw Workbook_error("the archive holds two entries named '" + shown +
                            "'");
@@ -155,9 +161,10 @@ bool Workbook_archive::holds(std::string_view name) const {
 void Workbook_archive::read(
     std::string_view name,
     const std::function<void(std::string_view)>& take) const {
-  const std::string entry(name);
+  const std::string path(name);
   const zip_int64_t index =
-      zip_name_locate(handle_->zip, entry.c_str(), ZIP_FL_ENC_RAW);
+      zip_name_locate(handle_->zip, path.c_str(), ZIP_FL_ENC_RAW);
+  const std::string entry = shown_name(name);
   if (index < 0)
     throw Workbook_error("the archive holds no part '" + entry + "'");
   zip_stat_t stat;
@@ -210,7 +217,7 @@ std::string Workbook_archive::read_whole(std::string_view name,
   std::string text;
   read(name, [&](std::string_view piece) {
     if (text.size() + piece.size() > limit)
-      throw Workbook_error("the part '" + std::string(name) +
+      throw Workbook_error("the part '" + shown_name(name) +
                            "' is larger than a workbook's");
     text += piece;
   });

@@ -31,6 +31,11 @@ class Not_a_workbook_error : public std::runtime_error {
 // password, which may be a protected workbook of any kind.
 class Protected_workbook_error : public std::exception {};
 
+// A name from a workbook (a part's, a sheet's) as a message shows it:
+// whole where it is at most 100 bytes, else its first 100 and its length,
+// so that a message of a few such names stays a line.
+std::string shown_name(std::string_view name);
+
 // A ZIP archive held in memory, whose entries are read by name, each
 // inflated as a stream.
 class Workbook_archive {

@@ -45,6 +45,10 @@ std::optional<std::size_t> Sheet_rows::choose(
 void Sheet_rows::say_sheets(const std::vector<std::string>& names,
                             std::optional<std::size_t> read,
                             const Sheet_choice& choice) {
+  if (!read && names.empty()) {
+    sink_.take_diagnostic({0, 0, Unreadable_workbook{"it holds no sheet"}});
+    return;
+  }
   if (!read) {
     sink_.take_diagnostic(
         {0, 0, Unknown_sheet{choice.value_or(std::string()), names}});
@@ -71,6 +75,8 @@ std::uintmax_t sum_at_most(std::uintmax_t a, std::uintmax_t b) {
 }
 
 }  // namespace
+
+void Sheet_rows::begin_sheet(std::string name) { sheet_ = shown_name(name); }
 
 void Sheet_rows::expect(std::uintmax_t cells, std::uintmax_t text) const {
   if (sum_at_most(cells_, cells) > most_cells)

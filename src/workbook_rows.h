@@ -87,7 +87,7 @@ class Sheet_rows final : public Sheet_cells {
   void say_sheets(const std::vector<std::string>& names,
                   std::optional<std::size_t> read, const Sheet_choice& choice);
 
-  void begin_sheet(std::string name) override { sheet_ = std::move(name); }
+  void begin_sheet(std::string name) override;
 
   // Throws Workbook_error where cells more, holding text bytes of text,
   // would take the sheet past the cells or the text a sheet may give.

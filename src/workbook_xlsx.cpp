@@ -351,7 +351,7 @@ class Sheet_handler final : public Xml_handler {
         strings_(strings),
         formats_(formats),
         date1904_(date1904),
-        part_(part) {}
+        part_(shown_name(part)) {}
 
   void start(std::string_view ns, std::string_view local,
              Xml_attributes attributes) override {
@@ -446,7 +446,7 @@ class Sheet_handler final : public Xml_handler {
           throw Workbook_error("the cell reference '" +
                                std::string(std::string_view(r).substr(0, 20)) +
                                "' is not one a sheet has");
-        throw Workbook_error("the cell " + std::string(r) + " stands in row " +
+        throw Workbook_error("the cell " + shown(r) + " stands in row " +
                              std::to_string(line_));
       }
       // A cell given twice, or left of one given before it, would take
@@ -589,8 +589,8 @@ bool read_xlsx_sheet(const Workbook_archive& archive,
     if (r.id == workbook.sheets[*chosen].relationship)
       sheet_part = resolve(main_part, r.target);
   if (sheet_part.empty() || !archive.holds(sheet_part))
-    throw Workbook_error("the part of the sheet '" + names[*chosen] +
-                         "' is missing");
+    throw Workbook_error("the part of the sheet '" +
+                         shown_name(names[*chosen]) + "' is missing");
 
   Styles_handler styles;
   if (!styles_part.empty() && archive.holds(styles_part))

@@ -80,7 +80,7 @@ class Part_parse {
       throw std::bad_alloc();
     if (status == XML_STATUS_ERROR)
       throw Workbook_error(
-          "the part '" + std::string(part_) + "' is not well-formed XML (" +
+          "the part '" + shown_name(part_) + "' is not well-formed XML (" +
           XML_ErrorString(XML_GetErrorCode(parser_.get())) + " at line " +
           std::to_string(XML_GetCurrentLineNumber(parser_.get())) + ")");
   }
@@ -146,7 +146,7 @@ class Part_parse {
   // of memory for the message too, waits for the parser to return.
   void refuse(const char* what) {
     guard([&] {
-      throw Workbook_error("the part '" + std::string(part_) + "' holds " +
+      throw Workbook_error("the part '" + shown_name(part_) + "' holds " +
                            what + ", which no workbook holds");
     });
   }

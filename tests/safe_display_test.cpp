@@ -115,4 +115,11 @@ TEST(SafeDisplay, ShowsAnExcerptWithTheWholeWordsLength) {
             std::string(60, 'a') + std::string(40, 'b') + "... (1120 bytes)");
 }
 
+TEST(SafeDisplay, EscapesAWholeMessageWithoutCuttingIt) {
+  // A message made of short pieces, past 100 bytes, with a control
+  // character near its end.
+  const std::string message = std::string(150, 'r') + "\x1b" + "end";
+  EXPECT_EQ(safe_display_whole(message), std::string(150, 'r') + "\\x1bend");
+}
+
 }  // namespace

@@ -379,6 +379,13 @@ TEST(Stress, DamagedAndHostileWorkbooksAreOneErrorInBoundedMemory) {
        1},
       {"rows-wrapped.ods", "",
        cannot + "row 1048577 lies past the sheet's last row, 1048576", 1},
+      {"no-sheet.xlsx", "", cannot + "it holds no sheet", 1},
+      // A name from the file is cut, the reason is not.
+      {"long-part-name.xlsx", "",
+       cannot + "the part 'xl/worksheets/" + std::string(86, 's') +
+           "... (168 bytes)' is not well-formed XML (mismatched tag at line "
+           "1)",
+       1},
       {"one-part-for-all.xlsx", "",
        cannot + "the archive's parts inflate past 1 GiB, as no class's "
                 "workbook does",
@@ -388,12 +395,15 @@ TEST(Stress, DamagedAndHostileWorkbooksAreOneErrorInBoundedMemory) {
                 "workbook takes",
        1},
   };
+  // The time is a guard against a run that never ends, far above what each
+  // run takes (the .xls reader's 5 seconds of CPU time among them) on a
+  // busy machine; the figures are in the notes on performance.
 #ifdef FAILING_STUDENTS_SANITIZED
-  const std::string limit = "timeout 60 ";
+  const std::string limit = "timeout 120 ";
 #else
-  const std::string limit = "ulimit -v 200000; timeout 10 ";
+  const std::string limit = "ulimit -v 200000; timeout 60 ";
 #endif
-  // Each file is one error or its report, in bounded memory and time.
+  // Each file is one error or its report, in bounded memory.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     expect_result(

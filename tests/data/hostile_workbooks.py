@@ -272,6 +272,19 @@ def main(folder):
         '</text:p></table:table-cell></table:table-row>',
         "repeated-text.ods")
 
+    # A workbook of no sheet, and one whose part names are long.
+    none = parts()
+    none["xl/workbook.xml"] = (f'<?xml version="1.0"?><workbook xmlns="{NS}">'
+                               '<sheets/></workbook>')
+    write_zip(out("no-sheet.xlsx"), none.items())
+    long_name = parts()
+    target = "worksheets/" + "s" * 150 + ".xml"
+    long_name["xl/_rels/workbook.xml.rels"] = long_name[
+        "xl/_rels/workbook.xml.rels"].replace("worksheets/sheet1.xml", target)
+    del long_name["xl/worksheets/sheet1.xml"]
+    long_name["xl/" + target] = sheet_xml(CLASS_ROWS).replace("</row>", "", 1)
+    write_zip(out("long-part-name.xlsx"), long_name.items())
+
     # One part of 400 MiB that serves as the workbook, its styles, its
     # strings and its sheet: each read alone is within bounds, not all of
     # them. Spaces with a few random bytes now and then, which deflate
