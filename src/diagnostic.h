@@ -348,6 +348,13 @@ struct Formulas_without_values {
 // A sheet that hides rows or columns, which are read as any other.
 struct Hidden_cells {};
 
+// Diagnostics of one cause past the most that one input says: how many,
+// and the line of the last said.
+struct More_alike {
+  std::uintmax_t count;
+  std::uintmax_t last_line;
+};
+
 enum class Diagnostic_kind {
   error,    // keeps a record, the rest of an input or the report out
   warning,  // names a probable slip; fails a check
@@ -362,20 +369,20 @@ struct Diagnostic {
   // Of the first byte it names, in the input as read; 0 where it names a
   // row by its line alone.
   std::uintmax_t offset = 0;
-  std::variant<Split_word, Record_mid_line, Line_begins_with_grade,
-               First_name_like_number, Name_with_hidden_space, No_records,
-               Missing_grades, Title_row, Group_row, Header_row,
-               Repeated_header, Not_a_student, Student_who_left,
-               Extreme_name_student, Max_row_student, Row_without_grades,
-               Row_of_text, Line_of_column_words, Name_with_line_ends,
-               Grades_as_fractions, Grades_out_of_maxima, Unused_columns,
-               Columns_read, Computed_column, Weighted_column, Repeated_name,
-               Student_without_homework, Reading_stop, Row_error,
-               Unmatched_column, Column_named_twice, Unsettled_column,
-               Unknown_separator, No_separator, Utf16_input, Invalid_utf16,
-               Legacy_encoding, Mixed_encoding, Read_error, File_changed,
-               Not_a_workbook, Protected_workbook, Unreadable_workbook,
-               Unknown_sheet, Sheet_read, Formulas_without_values, Hidden_cells>
+  std::variant<
+      Split_word, Record_mid_line, Line_begins_with_grade,
+      First_name_like_number, Name_with_hidden_space, No_records,
+      Missing_grades, Title_row, Group_row, Header_row, Repeated_header,
+      Not_a_student, Student_who_left, Extreme_name_student, Max_row_student,
+      Row_without_grades, Row_of_text, Line_of_column_words,
+      Name_with_line_ends, Grades_as_fractions, Grades_out_of_maxima,
+      Unused_columns, Columns_read, Computed_column, Weighted_column,
+      Repeated_name, Student_without_homework, Reading_stop, Row_error,
+      Unmatched_column, Column_named_twice, Unsettled_column, Unknown_separator,
+      No_separator, Utf16_input, Invalid_utf16, Legacy_encoding, Mixed_encoding,
+      Read_error, File_changed, Not_a_workbook, Protected_workbook,
+      Unreadable_workbook, Unknown_sheet, Sheet_read, Formulas_without_values,
+      Hidden_cells, More_alike>
       what;
 };
 

@@ -422,6 +422,16 @@ struct Row<Hidden_cells> {
   }
 };
 
+template <>
+struct Row<More_alike> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const More_alike& e, const Context&) {
+    return std::to_string(e.count) + " more like the one at line " +
+           std::to_string(e.last_line) + " were not written";
+  }
+};
+
 // Spreadsheet exports: the rows above the table, and the header.
 
 template <>

@@ -9,8 +9,10 @@
 #include <istream>
 #include <iterator>
 #include <list>
+#include <map>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Student_info.h"
@@ -48,6 +50,7 @@ class Report_sink final : public Reading_sink {
 
   // Diagnostics from here on are of input.
   void begin_input(const Input_name& input) {
+    end_input();
     input_ = input;
     last_row_line_ = 0;
     rows_ = options_.format == Class_format::csv;
@@ -67,8 +70,18 @@ class Report_sink final : public Reading_sink {
     return options_.use == Reading_use::report;
   }
 
+  // Says how many diagnostics of the input were not written, by cause.
+  void end_input() {
+    for (const auto& [cause, alike] : alike_)
+      if (alike.unsaid > 0)
+        write_diagnostic(err_,
+                         {0, 0, More_alike{alike.unsaid, alike.last_line}},
+                         input_, options_.use);
+    alike_.clear();
+  }
+
   void take_diagnostic(Diagnostic d) override {
-    write_diagnostic(err_, d, input_, options_.use);
+    if (says(d)) write_diagnostic(err_, d, input_, options_.use);
     switch (kind_of(d)) {
       case Diagnostic_kind::error:
         ++errors_;
@@ -114,8 +127,39 @@ class Report_sink final : public Reading_sink {
   std::uintmax_t notes() const { return notes_; }
 
  private:
+  // The most diagnostics of one cause that an input says: past them, a
+  // file of a million faulty rows would bury the first under megabytes of
+  // the same line. The rest count as any other, and are said in one line
+  // at the input's end.
+  static constexpr std::uintmax_t most_alike = 100;
+  struct Alike {
+    std::uintmax_t said = 0;
+    std::uintmax_t unsaid = 0;
+    std::uintmax_t last_line = 0;
+  };
+
+  // A diagnostic's cause: its kind of message, and a row's fault.
+  static std::size_t cause_of(const Diagnostic& d) {
+    if (const auto* row = std::get_if<Row_error>(&d.what))
+      return std::variant_size_v<decltype(d.what)> + row->fault.index();
+    return d.what.index();
+  }
+
+  // Whether d is written, which is counted.
+  bool says(const Diagnostic& d) {
+    Alike& alike = alike_[cause_of(d)];
+    if (alike.said == most_alike) {
+      ++alike.unsaid;
+      return false;
+    }
+    ++alike.said;
+    alike.last_line = d.line;
+    return true;
+  }
+
   std::ostream& err_;
   const Report_options& options_;
+  std::map<std::size_t, Alike> alike_;
   Input_name input_;
   std::list<Student_info> students_;
   bool refused_ = false;
@@ -209,6 +253,7 @@ int report(const Class_files& files, std::istream& in, std::ostream& out,
       records += read_file(name, sink, options);
     }
   }
+  sink.end_input();
 
   if (options.use == Reading_use::check) {
     write_diagnostic(err, check_summary_text(records, sink.errors(),

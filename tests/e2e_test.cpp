@@ -527,6 +527,43 @@ TEST_F(Files, CountsRowsAndRecordsOverEveryFile) {
   }
 }
 
+// A file says at most a hundred diagnostics of one cause; the rest are
+// counted, and said in one line at the end of the file.
+TEST_F(Files, SayAHundredDiagnosticsOfOneCauseEach) {
+  using expected::in_file;
+  std::string class_text;
+  // A student's name, S and a number.
+  const auto student = [](int i) {
+    std::string name(1, 'S');
+    name += std::to_string(i);
+    return name;
+  };
+  for (int i = 1; i <= 102; ++i) {
+    const std::string name = student(i);
+    class_text += name + " 50 50\n";
+  }
+  class_text += "Ann 1 1 1\n";
+  write("a.txt", class_text);
+  write("b.txt", class_text);
+  const std::string unsaid =
+      "note: 2 more like the one at line 100 were not written";
+  const auto each = [&](const std::string& file) {
+    std::string err;
+    for (int i = 1; i <= 100; ++i)
+      err += in_file(file, static_cast<std::uintmax_t>(i),
+                     expected::no_homework(student(i)));
+    return err + expected::file_error(file, unsaid);
+  };
+  expect_result(run_here("a.txt b.txt"), "",
+                each("a.txt") + each("b.txt") +
+                    expected::no_report("204 students have no homework grades"),
+                1);
+  expect_result(
+      run_here("--check a.txt"), "",
+      each("a.txt") + expected::checked("103 records: 102 errors, 0 warnings"),
+      1);
+}
+
 // Under --check, a note leaves the status 0, and a warning does not.
 TEST(Check, CountsEachKindApart) {
   const struct {

@@ -107,6 +107,8 @@ inline std::vector<Message_row> message_rows() {
       "stores the values");
   add({0, 0, Hidden_cells{}}, K::note, E::none,
       "note: the sheet hides rows or columns; they were read as any other");
+  add({0, 0, More_alike{n, n}}, K::note, E::none,
+      "note: 424242 more like the one at line 424242 were not written");
   add({1, 0, Unknown_separator{'@'}}, K::error, E::refuse,
       "the first line names '@' as the separator, where a spreadsheet "
       "writes a tab, ';', ',' or '|'");

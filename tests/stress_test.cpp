@@ -511,9 +511,10 @@ TEST(Stress, ACheckOfAnExportWithEmptyCellsRunsInTheSameMemoryAtAnySize) {
   GTEST_SKIP() << "the sanitizers need more address space than the limit";
 #else
   // Every other student has no grade in 'HW 2', and every grade is a
-  // fraction, which only the end tells: each note is said at its row, no
-  // student is held, and a name is kept in 12 bytes, so that a million rows
-  // fit in the libraries' 14 MB and 32 MB besides, as a tenth of them do.
+  // fraction, which only the end tells: each note is said at its row (the
+  // first hundred written, the rest counted), no student is held, and a
+  // name is kept in 12 bytes, so that a million rows fit in the libraries'
+  // 14 MB and 32 MB besides, as a tenth of them do.
   for (const int rows : {100000, 1000000}) {
     SCOPED_TRACE(rows);
     std::string input = "Name,Midterm,Final,HW 1,HW 2,HW 3\n";
@@ -522,7 +523,7 @@ TEST(Stress, ACheckOfAnExportWithEmptyCellsRunsInTheSameMemoryAtAnySize) {
       // The last row has the first one's name, blocks of names apart.
       const std::string name = numbered('s', i == rows - 1 ? 0 : i);
       input += name + ",0.7,0.7,0.7," + (i % 2 == 0 ? "0.7" : "") + ",0.7\n";
-      if (i % 2 == 1)
+      if (i % 2 == 1 && i < 200)
         err += expected::at_line(static_cast<std::uintmax_t>(i) + 2,
                                  expected::missing_grades(name, "'HW 2'"));
     }
@@ -530,6 +531,9 @@ TEST(Stress, ACheckOfAnExportWithEmptyCellsRunsInTheSameMemoryAtAnySize) {
           expected::diagnostic(expected::grades_as_fractions) +
           expected::at_line(static_cast<std::uintmax_t>(rows) + 1,
                             expected::repeated_name(2)) +
+          expected::diagnostic("note: " + std::to_string(rows / 2 - 100) +
+                               " more like the one at line 201 were not "
+                               "written") +
           expected::checked(std::to_string(rows) +
                             " records: 0 errors, 2 warnings, " +
                             std::to_string(rows / 2 + 1) + " notes");
