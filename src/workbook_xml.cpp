@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -13,6 +14,10 @@ namespace failing_students {
 namespace {
 
 constexpr char namespace_separator = ' ';
+
+// The longest token (a tag with its attributes, a comment) that a part may
+// hold: a workbook's are a few hundred bytes.
+constexpr std::uint64_t longest_token = std::uint64_t{1} << 20;
 
 // Whether an allocation of the parser's failed since the parse of a part
 // began: expat does not always say so, and may call the part malformed
@@ -73,7 +78,18 @@ class Part_parse {
     const auto status =
         XML_Parse(parser_.get(), piece.data(), static_cast<int>(piece.size()),
                   last ? XML_TRUE : XML_FALSE);
+    fed_ += piece.size();
     if (failure_) std::rethrow_exception(failure_);
+    // expat scans a token that it has not seen whole (a tag, with its
+    // attributes) again from its start with each piece: a tag of 64 MiB
+    // would cost it minutes. What it holds back is the token begun, from
+    // the index of the last event on; no workbook's comes near the bound.
+    const auto parsed = XML_GetCurrentByteIndex(parser_.get());
+    if (status != XML_STATUS_ERROR && parsed >= 0 &&
+        fed_ - static_cast<std::uint64_t>(parsed) > longest_token)
+      throw Workbook_error("the part '" + shown_name(part_) +
+                           "' holds a tag longer than 1 MiB, as no workbook "
+                           "does");
     if (status == XML_STATUS_ERROR &&
         (XML_GetErrorCode(parser_.get()) == XML_ERROR_NO_MEMORY ||
          parser_allocation_failed))
@@ -156,6 +172,7 @@ class Part_parse {
   std::unique_ptr<XML_ParserStruct, Free_parser> parser_;
   std::exception_ptr failure_;
   bool stopped_ = false;
+  std::uint64_t fed_ = 0;
 };
 
 }  // namespace

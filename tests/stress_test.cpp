@@ -386,6 +386,10 @@ TEST(Stress, DamagedAndHostileWorkbooksAreOneErrorInBoundedMemory) {
            "... (168 bytes)' is not well-formed XML (mismatched tag at line "
            "1)",
        1},
+      {"long-attribute.xlsx", "",
+       cannot + "the part 'xl/worksheets/sheet1.xml' holds a tag longer than "
+                "1 MiB, as no workbook does",
+       1},
       {"one-part-for-all.xlsx", "",
        cannot + "the archive's parts inflate past 1 GiB, as no class's "
                 "workbook does",

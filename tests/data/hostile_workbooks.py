@@ -285,6 +285,22 @@ def main(folder):
     long_name["xl/" + target] = sheet_xml(CLASS_ROWS).replace("</row>", "", 1)
     write_zip(out("long-part-name.xlsx"), long_name.items())
 
+    # A cell whose attribute holds 64 MiB, which expat would scan again
+    # with every piece it is given.
+    with zipfile.ZipFile(out("long-attribute.xlsx"), "w") as z:
+        for name, data in parts().items():
+            info = zipfile.ZipInfo(name, (2026, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            if name != "xl/worksheets/sheet1.xml":
+                z.writestr(info, data)
+                continue
+            head, tail = sheet_xml(CLASS_ROWS).split('<c r="B2">')
+            with z.open(info, "w", force_zip64=True) as part:
+                part.write((head + '<c r="B2" x="').encode())
+                for _ in range(1024):
+                    part.write(b"a" * 65536)
+                part.write(('">' + tail).encode())
+
     # One part of 400 MiB that serves as the workbook, its styles, its
     # strings and its sheet: each read alone is within bounds, not all of
     # them. Spaces with a few random bytes now and then, which deflate
