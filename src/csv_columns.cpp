@@ -426,20 +426,21 @@ class Layout_maker {
   void find_maybe_computed() {
     const std::vector<std::size_t>& homework = layout_.homework;
     if (homework.size() < 3) return;
-    for (const std::size_t odd : homework) {
-      const Words* shared = nullptr;
-      bool alike = true;
-      for (const std::size_t i : homework) {
-        if (i == odd) continue;
-        if (shared == nullptr) shared = &words_[i].without_numbers;
-        alike = alike && words_[i].without_numbers == *shared;
-      }
-      if (alike && shared != nullptr &&
-          words_[odd].without_numbers != *shared) {
-        layout_.maybe_computed = odd;
-        return;
-      }
+    // Where one column alone differs, two of the first three share the
+    // others' words: one pass then finds it, as an export may have
+    // thousands of columns.
+    const auto words = [&](std::size_t k) -> const Words& {
+      return words_[homework[k]].without_numbers;
+    };
+    const Words& shared =
+        words(0) == words(1) || words(0) == words(2) ? words(0) : words(1);
+    std::optional<std::size_t> odd;
+    for (const std::size_t i : homework) {
+      if (words_[i].without_numbers == shared) continue;
+      if (odd) return;
+      odd = i;
     }
+    if (odd) layout_.maybe_computed = *odd;
   }
 
   const std::vector<std::string>& header_;
