@@ -47,7 +47,12 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
                 dialect.offset);
   Csv_table table(sink, separator, options);
   Csv_row row;
-  while (rows.read(row)) table.take(row);
+  try {
+    while (rows.read(row)) table.take(row);
+  } catch (const Csv_row_beyond_sheet& beyond) {
+    sink.take_diagnostic({beyond.line, 0, Row_beyond_sheet{beyond.too_long}});
+    return 0;
+  }
   table.end_rows();
   // Said once every byte is read, as what a byte further on tells is known
   // only then.

@@ -85,6 +85,14 @@ Csv_cell& Csv_rows::new_cell(Csv_row& row) {
   return cell;
 }
 
+void Csv_rows::check_bounds(const Csv_row& row, const Csv_cell& cell) const {
+  // The start of an export, read alone, is bounded by who reads it.
+  if (decoder_ == nullptr) return;
+  if (cell.text.size() > longest_csv_cell)
+    throw Csv_row_beyond_sheet{row.line, true};
+  if (row.size > most_csv_cells) throw Csv_row_beyond_sheet{row.line, false};
+}
+
 bool Csv_rows::read(Csv_row& row) {
   if (!ready()) return false;
   if (after_cr_) {
@@ -145,6 +153,7 @@ bool Csv_rows::read(Csv_row& row) {
         while (p != end_ && *p != separator_ && !ends_line(*p)) ++p;
         // By pointer and count: a range of iterators goes through replace.
         cell->text.append(next_, static_cast<std::size_t>(p - next_));
+        check_bounds(row, *cell);
         advance(p);
         if (p == end_) continue;
         break;
@@ -153,6 +162,7 @@ bool Csv_rows::read(Csv_row& row) {
         const char* p = next_;
         while (p != end_ && *p != '"' && !ends_line(*p)) ++p;
         cell->text.append(next_, static_cast<std::size_t>(p - next_));
+        check_bounds(row, *cell);
         advance(p);
         if (p == end_) continue;
         if (*p == '"') {
@@ -191,6 +201,7 @@ bool Csv_rows::read(Csv_row& row) {
     advance(next_ + 1);
     if (end == separator_ && state != State::bad) {
       cell = &new_cell(row);
+      check_bounds(row, *cell);
       state = State::cell_start;
       continue;
     }

@@ -36,6 +36,18 @@ struct Csv_row {
   }
 };
 
+// The most a row of an export may hold, as a sheet does: cells, and the
+// bytes of one cell.
+inline constexpr std::size_t most_csv_cells = 16384;
+inline constexpr std::size_t longest_csv_cell = std::size_t{1} << 20;
+
+// A row of an export past those bounds, at line; too_long where a cell is,
+// else the row has too many cells.
+struct Csv_row_beyond_sheet {
+  std::uintmax_t line;
+  bool too_long;
+};
+
 // The text of a cell without the blanks, tabs and no-break spaces (U+00A0,
 // U+202F) that spreadsheets and platforms put around it.
 std::string_view trimmed(std::string_view text);
@@ -58,13 +70,16 @@ class Csv_rows {
 
   // Reads the next row; false at the end of the input, and where the input
   // ends for a failed read (or UTF-16 that does not decode) inside a row,
-  // which may have gone on.
+  // which may have gone on. Reading a decoder's input, throws
+  // Csv_row_beyond_sheet where a row passes the bounds above.
   bool read(Csv_row& row);
 
  private:
   // Makes bytes ready; false at the end of the input.
   bool ready();
   Csv_cell& new_cell(Csv_row& row);
+  // Throws Csv_row_beyond_sheet where a decoder's row has passed them.
+  void check_bounds(const Csv_row& row, const Csv_cell& cell) const;
   void advance(const char* to);
 
   Csv_decoder* decoder_;

@@ -281,6 +281,12 @@ struct Unknown_separator {
 // class file of words.
 struct No_separator {};
 
+// A row of a spreadsheet export past what a sheet holds: more cells than a
+// sheet's columns, or a cell longer than a cell may be.
+struct Row_beyond_sheet {
+  bool too_long;  // a cell, else too many cells
+};
+
 // The input begins with a UTF-16 byte-order mark, and is read as words.
 struct Utf16_input {};
 
@@ -379,10 +385,10 @@ struct Diagnostic {
       Unused_columns, Columns_read, Computed_column, Weighted_column,
       Repeated_name, Student_without_homework, Reading_stop, Row_error,
       Unmatched_column, Column_named_twice, Unsettled_column, Unknown_separator,
-      No_separator, Utf16_input, Invalid_utf16, Legacy_encoding, Mixed_encoding,
-      Read_error, File_changed, Not_a_workbook, Protected_workbook,
-      Unreadable_workbook, Unknown_sheet, Sheet_read, Formulas_without_values,
-      Hidden_cells, More_alike>
+      No_separator, Row_beyond_sheet, Utf16_input, Invalid_utf16,
+      Legacy_encoding, Mixed_encoding, Read_error, File_changed, Not_a_workbook,
+      Protected_workbook, Unreadable_workbook, Unknown_sheet, Sheet_read,
+      Formulas_without_values, Hidden_cells, More_alike>
       what;
 };
 

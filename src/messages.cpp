@@ -303,6 +303,18 @@ struct Row<No_separator> {
 };
 
 template <>
+struct Row<Row_beyond_sheet> {
+  static constexpr Diagnostic_kind kind = error;
+  static constexpr Report_effect effect = Report_effect::refuse;
+  static std::string text(const Row_beyond_sheet& e, const Context&) {
+    return e.too_long ? "a cell holds more than 1 MiB, as no class's does; "
+                        "the export is read no further"
+                      : "the row holds more than 16,384 cells, as no "
+                        "sheet does; the export is read no further";
+  }
+};
+
+template <>
 struct Row<Invalid_utf16> {
   static constexpr Diagnostic_kind kind = error;
   static constexpr Report_effect effect = Report_effect::refuse;

@@ -564,6 +564,48 @@ TEST_F(Files, SayAHundredDiagnosticsOfOneCauseEach) {
       1);
 }
 
+// A row of an export holds at most a sheet's 16,384 cells, each of at most
+// 1 MiB: past them, one error and nothing of the export.
+TEST(Exports, RowsPastASheetAreOneError) {
+  const std::string mib(std::size_t{1} << 20, 'n');
+  // 16,384 cells: a name, two exams and 16,381 homework grades.
+  std::string widest = "Ann,50,50";
+  for (int i = 0; i < 16381; ++i) widest += ",50";
+  const std::string past_cells =
+      "line 2: the row holds more than 16,384 cells, as no sheet does; the "
+      "export is read no further";
+  const std::string past_bytes =
+      "line 3: a cell holds more than 1 MiB, as no class's does; the export "
+      "is read no further";
+  const struct {
+    const char* label;
+    std::string args;
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+  } cases[] = {
+      {"a name of 1 MiB", "--csv", "Bob,40,40,40\n" + mib + ",50,50,50\n",
+       "Bob 40\n" + mib + " 50\n", "", 0},
+      {"a name past 1 MiB", "--csv",
+       "Name,Midterm,Final,HW\nBob,40,40,40\n" + mib + "n,50,50,50\n", "",
+       expected::diagnostic(past_bytes), 1},
+      {"16,384 cells", "--csv", "Bob,40,40,40\n" + widest + "\n",
+       "Ann 50\nBob 40\n", "", 0},
+      {"16,385 cells", "--csv", "Bob,40,40,40\n" + widest + ",50\n", "",
+       expected::diagnostic(past_cells), 1},
+      {"16,385 cells, checked", "--csv --check",
+       "Bob,40,40,40\n" + widest + ",50\n", "",
+       expected::diagnostic(past_cells) +
+           expected::checked("0 records: 1 error, 0 warnings"),
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    expect_result(run_program(c.args, c.input), c.out, c.err, c.status);
+  }
+}
+
 // Under --check, a note leaves the status 0, and a warning does not.
 TEST(Check, CountsEachKindApart) {
   const struct {

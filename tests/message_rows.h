@@ -115,6 +115,12 @@ inline std::vector<Message_row> message_rows() {
   add({0, 0, No_separator{}}, K::error, E::refuse,
       "no tab, ';' or ',' cuts the lines of the input into cells alike; a "
       "class file of words is read without --csv");
+  add({n, 0, Row_beyond_sheet{true}}, K::error, E::refuse,
+      "a cell holds more than 1 MiB, as no class's does; the export is read "
+      "no further");
+  add({n, 0, Row_beyond_sheet{false}}, K::error, E::refuse,
+      "the row holds more than 16,384 cells, as no sheet does; the export is "
+      "read no further");
   add({0, 0, Invalid_utf16{n}}, K::error, E::refuse,
       "the input is not valid UTF-16 at byte 424242");
   add({0, 0, Legacy_encoding{false}}, K::note, E::none,

@@ -681,11 +681,13 @@ const Sweep_case sweep_cases[] = {
 
 class AllocationSweep : public ::testing::TestWithParam<Sweep_case> {};
 
+#ifndef FAILING_STUDENTS_SANITIZED
 // The last line of text, with its line end.
 std::string last_line(const std::string& text) {
   const auto end = text.size() > 1 ? text.rfind('\n', text.size() - 2) : 0;
   return end == std::string::npos ? text : text.substr(end + 1);
 }
+#endif
 
 TEST_P(AllocationSweep, EveryRunGivesTheWholeReportOrOutOfMemory) {
 #ifdef FAILING_STUDENTS_SANITIZED
