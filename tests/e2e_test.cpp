@@ -249,15 +249,17 @@ std::string utf16le_with_mark(const std::string& ascii) {
   return text;
 }
 
+// A run with options and standard input, and what it must give.
+struct Option_case {
+  const char* label;
+  std::string args;
+  std::string input;
+  std::string out;
+  std::string err;
+  int status;
+};
+
 TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
-  struct Option_case {
-    const char* label;
-    std::string args;
-    std::string input;
-    std::string out;
-    std::string err;
-    int status;
-  };
   const std::string header = "Name;Midterm;Final;HW 1;HW 2;HW 3\n";
   using expected::checked;
   using expected::empty_cell;
@@ -577,14 +579,7 @@ TEST(Exports, RowsPastASheetAreOneError) {
   const std::string past_bytes =
       "line 3: a cell holds more than 1 MiB, as no class's does; the export "
       "is read no further";
-  const struct {
-    const char* label;
-    std::string args;
-    std::string input;
-    std::string out;
-    std::string err;
-    int status;
-  } cases[] = {
+  const Option_case cases[] = {
       {"a name of 1 MiB", "--csv", "Bob,40,40,40\n" + mib + ",50,50,50\n",
        "Bob 40\n" + mib + " 50\n", "", 0},
       {"a name past 1 MiB", "--csv",
@@ -696,15 +691,7 @@ using expected::at_line;
 // Gradebooks as teachers and platforms label them, each as the teacher
 // means it: the exit status, the report, and what is said.
 TEST(Gradebooks, ReadAsTheTeacherMeansThem) {
-  struct Gradebook_case {
-    const char* label;
-    std::string args;
-    std::string input;
-    std::string out;
-    std::string err;
-    int status;
-  };
-  const Gradebook_case cases[] = {
+  const Option_case cases[] = {
       {"a platform's decorated labels", "--csv",
        "Student,Homework 1 [Total Pts: 100 Score] |301,Homework 2 [Total Pts: "
        "100 Score] |302,Homework 3 [Total Pts: 100 Score] |303,Midterm [Total "
