@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
     hooks.after_student = follow_heap;
     Contained_xls_reader xls;
     hooks.xls = &xls;
+    hooks.input_descriptor = STDIN_FILENO;
     // Kept to the end of the process, which the system takes back whole.
     std::list<Student_info> kept;
     if (skip_teardown()) hooks.keep = &kept;

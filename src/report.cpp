@@ -112,7 +112,9 @@ class Report_sink final : public Reading_sink {
         last_row_line_ = d.line;
         break;
       case Report_effect::unreadable_input:
-        if (!input_) break;
+        // Standard input that cannot be read to its end leaves the
+        // students before; one that changed leaves none, as a file.
+        if (!input_ && !std::holds_alternative<File_changed>(d.what)) break;
         refused_ = true;
         ++refusal_.unreadable_files;
         break;
@@ -234,6 +236,19 @@ std::uintmax_t read_file(std::string_view name, Report_sink& sink,
   return records;
 }
 
+// Reads standard input; a regular file there that changes while it is read
+// is said as a named file is.
+std::uintmax_t read_standard_input(std::istream& in, Report_sink& sink,
+                                   const Report_options& options) {
+  const int fd = options.hooks.input_descriptor;
+  const std::optional<File_state> before =
+      fd >= 0 ? state_of_file(fd) : std::nullopt;
+  const std::uintmax_t records = read_input(in, std::nullopt, sink, options);
+  if (before && state_of_file(fd) != before)
+    sink.take_diagnostic({0, 0, File_changed{}});
+  return records;
+}
+
 }  // namespace
 
 int report(const Class_files& files, std::istream& in, std::ostream& out,
@@ -242,12 +257,12 @@ int report(const Class_files& files, std::istream& in, std::ostream& out,
   std::uintmax_t records = 0;
   if (files.empty()) {
     sink.begin_input(std::nullopt);
-    records = read_input(in, std::nullopt, sink, options);
+    records = read_standard_input(in, sink, options);
   }
   for (const std::string_view name : files) {
     if (name == "-") {
       sink.begin_input(std::nullopt);
-      records += read_input(in, std::nullopt, sink, options);
+      records += read_standard_input(in, sink, options);
     } else {
       sink.begin_input(name);
       records += read_file(name, sink, options);

@@ -26,11 +26,14 @@ enum class Class_format { words, csv };
 // to hear of each student kept (to grow its heap, say), to be given the
 // class once the report is written rather than have it released (to end
 // the process without releasing it), and to read .xls workbooks itself (in
-// a process of their own, say).
+// a process of their own, say), and the descriptor that standard input
+// reads where it has one, so that a regular file there is checked for
+// changes as a named file is.
 struct Run_hooks {
   void (*after_student)() = nullptr;
   std::list<Student_info>* keep = nullptr;
   Xls_reader* xls = nullptr;
+  int input_descriptor = -1;
 };
 
 // How a run reads its class and what it writes.

@@ -835,6 +835,19 @@ TEST(Stress, AFileWrittenToWhileItIsReadIsAnError) {
             "failing-students: no report was written, as 1 file could not be "
             "read\n");
   EXPECT_EQ(r.status, 1);
+  // The same file given as standard input is checked as a named one.
+  const Program_output s = run_program(Shell_run{
+      "", "", "< class.txt",
+      "> report.txt; status=$?; kill $writer; exit $status",
+      "cd '" + dir.string() +
+          "' && { while :; do echo 'Zed 1 1 1' >> class.txt; sleep 0.001; "
+          "done & } && writer=$! && sleep 0.05 && "});
+  EXPECT_EQ(slurp(dir / "report.txt"), "");
+  EXPECT_EQ(s.err,
+            "failing-students: the file changed while it was read\n"
+            "failing-students: no report was written, as 1 file could not be "
+            "read\n");
+  EXPECT_EQ(s.status, 1);
   std::filesystem::remove_all(dir);
 }
 
