@@ -823,31 +823,27 @@ TEST(Stress, AFileWrittenToWhileItIsReadIsAnError) {
   std::string input;
   for (int i = 0; i < 100000; ++i) input += numbered('s', i) + " 70 70 70\n";
   std::ofstream(dir / "class.txt") << input;
-  const Program_output r = run_program(Shell_run{
-      "class.txt", "", "",
-      "> report.txt; status=$?; kill $writer; exit $status",
-      "cd '" + dir.string() +
-          "' && { while :; do echo 'Zed 1 1 1' >> class.txt; sleep 0.001; "
-          "done & } && writer=$! && sleep 0.05 && "});
-  EXPECT_EQ(slurp(dir / "report.txt"), "");
-  EXPECT_EQ(r.err,
-            "failing-students: class.txt: the file changed while it was read\n"
-            "failing-students: no report was written, as 1 file could not be "
-            "read\n");
-  EXPECT_EQ(r.status, 1);
-  // The same file given as standard input is checked as a named one.
-  const Program_output s = run_program(Shell_run{
-      "", "", "< class.txt",
-      "> report.txt; status=$?; kill $writer; exit $status",
-      "cd '" + dir.string() +
-          "' && { while :; do echo 'Zed 1 1 1' >> class.txt; sleep 0.001; "
-          "done & } && writer=$! && sleep 0.05 && "});
-  EXPECT_EQ(slurp(dir / "report.txt"), "");
-  EXPECT_EQ(s.err,
-            "failing-students: the file changed while it was read\n"
-            "failing-students: no report was written, as 1 file could not be "
-            "read\n");
-  EXPECT_EQ(s.status, 1);
+  // Named, or given as standard input, which is checked as a named file.
+  const struct {
+    const char* args;
+    const char* stdin_redirect;
+    const char* place;
+  } cases[] = {{"class.txt", "", "class.txt: "}, {"", "< class.txt", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Program_output r = run_program(Shell_run{
+        c.args, "", c.stdin_redirect,
+        "> report.txt; status=$?; kill $writer; exit $status",
+        "cd '" + dir.string() +
+            "' && { while :; do echo 'Zed 1 1 1' >> class.txt; sleep 0.001; "
+            "done & } && writer=$! && sleep 0.05 && "});
+    EXPECT_EQ(slurp(dir / "report.txt"), "");
+    EXPECT_EQ(r.err, "failing-students: " + std::string(c.place) +
+                         "the file changed while it was read\n"
+                         "failing-students: no report was written, as 1 file "
+                         "could not be read\n");
+    EXPECT_EQ(r.status, 1);
+  }
   std::filesystem::remove_all(dir);
 }
 
