@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
+#include <map>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -189,7 +190,7 @@ class Reference {
                          return a.at != b.at ? a.at < b.at : a.rank < b.rank;
                        });
       for (const auto& n : notes_)
-        result_.said.push_back({n.kind, n.line, n.text});
+        result_.said.push_back({n.kind, n.line, n.text, cause_of(n.rank)});
       if (without_homework_ > 0) result_.refused = true;
       if (cut)
         add_whole(Reference_kind::error,
@@ -201,12 +202,32 @@ class Reference {
     std::size_t errors = 0;
     std::size_t warnings = 0;
     std::size_t notes = 0;
+    // A hundred of one cause are written, the rest counted and said in one
+    // note each at the end, by cause.
+    struct Unsaid {
+      std::size_t said = 0;
+      std::size_t count = 0;
+      std::uintmax_t last_line = 0;
+    };
+    std::map<int, Unsaid> unsaid;
     for (const auto& said : result_.said) {
-      result_.diagnostics += said.text;
+      Unsaid& u = unsaid[said.cause];
+      if (u.said < 100) {
+        ++u.said;
+        u.last_line = said.line;
+        result_.diagnostics += said.text;
+      } else {
+        ++u.count;
+      }
       (said.kind == Reference_kind::error     ? errors
        : said.kind == Reference_kind::warning ? warnings
                                               : notes) += 1;
     }
+    for (const auto& [cause, u] : unsaid)
+      if (u.count > 0)
+        result_.diagnostics += expected::diagnostic(
+            "note: " + std::to_string(u.count) + " more like the one at line " +
+            std::to_string(u.last_line) + " were not written");
     if (check_) {
       result_.diagnostics += expected::checked(
           counted(records_, "record") + ": " +
@@ -234,9 +255,33 @@ class Reference {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
   }
 
-  // Said of the input as a whole, after everything else.
+  // Said of the input as a whole, after everything else; each cause is
+  // said once.
   void add_whole(Reference_kind kind, const std::string& text) {
-    result_.said.push_back({kind, 0, text});
+    result_.said.push_back({kind, 0, text, 1000});
+  }
+
+  // The cause of what a reading notes at a rank (each rank is one kind of
+  // message), in the order of the program's kinds of message.
+  static int cause_of(int rank) {
+    switch (rank) {
+      case 3:  // a grade read from part of its word
+        return 0;
+      case -1:  // a record in the middle of a line
+        return 1;
+      case 2:  // a line that begins with a grade
+        return 2;
+      case -2:  // a first name like a number
+        return 3;
+      case 0:  // a name with a hidden space
+        return 4;
+      case -3:  // a first line of column words
+        return 17;
+      case 1:  // a student without homework
+        return 26;
+      default:  // a stop
+        return 27;
+    }
   }
 
   void begin_record() {

@@ -14,11 +14,13 @@ using namespace failing_students;
 enum class Reference_kind { error, warning, note };
 
 // One diagnostic: its kind, the line it names (0 for the input as a whole)
-// and its whole text, one line or two.
+// and its whole text, one line or two; and its cause, which orders the
+// causes an input says more of than it writes.
 struct Reference_said {
   Reference_kind kind;
   std::uintmax_t line;
   std::string text;
+  int cause = 0;
 };
 
 // What a class should give, worked out another way than the program does:

@@ -77,7 +77,7 @@ class Spooled_input {
       fd_ = -1;
     }
     throw std::system_error(error, std::generic_category(),
-                            "cannot copy standard input to " + path);
+                            "cannot copy the workbook to " + path);
   }
 
   int fd_ = -1;
