@@ -199,7 +199,7 @@ class Content_handler final : public Xml_handler {
     if (cell_repeats_ > sheet_columns)
       Sheet_rows::check_column(sheet_columns, line_ + 1);
     const std::uintmax_t text = cell.text.size() * cell_repeats_;
-    rows_.expect_in_row(row_text_ + text);
+    rows_.expect_row_text(row_text_ + text);
     row_text_ += text;
     for (std::uintmax_t i = 0; i < cell_repeats_; ++i) {
       Sheet_rows::check_column(column_, line_ + 1);

@@ -89,8 +89,8 @@ void Sheet_rows::expect(std::uintmax_t cells, std::uintmax_t text) const {
                          "sheet does");
 }
 
-void Sheet_rows::expect_in_row(std::uintmax_t text) const {
-  if (sum_at_most(row_text_, text) > longest_row_text)
+void Sheet_rows::expect_row_text(std::uintmax_t total) const {
+  if (total > longest_row_text)
     throw Workbook_error("a row of the sheet '" + sheet_ +
                          "' holds more than 16 MiB of text, as no class's "
                          "row does");
@@ -98,7 +98,7 @@ void Sheet_rows::expect_in_row(std::uintmax_t text) const {
 
 void Sheet_rows::count(std::size_t text) {
   expect(1, text);
-  expect_in_row(text);
+  expect_row_text(sum_at_most(row_text_, text));
   ++cells_;
   sheet_text_ += text;
   row_text_ += text;

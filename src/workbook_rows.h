@@ -92,9 +92,9 @@ class Sheet_rows final : public Sheet_cells {
   // Throws Workbook_error where cells more, holding text bytes of text,
   // would take the sheet past the cells or the text a sheet may give.
   void expect(std::uintmax_t cells, std::uintmax_t text) const;
-  // Throws Workbook_error where text bytes more would take the row past
-  // the text a row may hold.
-  void expect_in_row(std::uintmax_t text) const;
+  // Throws Workbook_error where a row of total bytes of text, however its
+  // reader counts them, passes the text a row may hold.
+  void expect_row_text(std::uintmax_t total) const;
 
   // Begins row line, from 1; throws Workbook_error past the sheet's last.
   void begin_row(std::uintmax_t line) override;

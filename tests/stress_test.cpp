@@ -373,6 +373,11 @@ TEST(Stress, DamagedAndHostileWorkbooksAreOneErrorInBoundedMemory) {
        cannot + "a row of the sheet 'Grades' holds more than 16 MiB of text, "
                 "as no class's row does",
        1},
+      // Each row within the bound, though two together would pass it.
+      {"long-rows.ods", "Ann 40\nBob 40\n",
+       ":1: note: columns not used: 'Note 1', 'Note 2', 'Note 3', 'Note 4', "
+       "'Note 5', 'Note 6', 'Note 7', 'Note 8', 'Note 9'",
+       0},
       {"repeats-multiplied.ods", "",
        cannot + "the sheet 'Grades' gives more than 100,000,000 cells, as no "
                 "class's sheet does",

@@ -252,6 +252,17 @@ def main(folder):
     header = ('<table:table-row>' + "".join(
         cell(t) for t in ("Name", "Midterm", "Final", "HW 1")) +
         '</table:table-row>')
+    # Two rows of 9 MiB of text each (nine cells of 1 MiB): within the
+    # bound of a row, though not of two rows together.
+    notes = "".join(cell(f"Note {i}") for i in range(1, 10))
+    ods('<table:table-row>' + "".join(
+        cell(t) for t in ("Name", "Midterm", "Final", "HW 1")) + notes +
+        '</table:table-row>' + "".join(
+            '<table:table-row>' + cell(name) +
+            '<table:table-cell office:value-type="float" office:value="40" '
+            'table:number-columns-repeated="3"/>' +
+            cell("n" * (1 << 20)) * 9 + '</table:table-row>'
+            for name in ("Ann", "Bob")), "long-rows.ods")
     # A row of 16,383 numbers repeated 1,048,575 times.
     ods(header + '<table:table-row table:number-rows-repeated="1048575">' +
         cell("Bob") + '<table:table-cell office:value-type="float" '
