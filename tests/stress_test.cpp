@@ -247,6 +247,49 @@ TEST(Stress, AHugeNameIsCutShortInADiagnostic) {
       1);
 }
 
+TEST(Stress, AStackThatCannotGrowFarReadsEveryFormat) {
+#ifdef FAILING_STUDENTS_SANITIZED
+  GTEST_SKIP() << "the sanitizers need far more stack than the limit";
+#else
+  // A process whose address space is nearly all taken cannot grow its
+  // stack: a large block there would crash it where the heap says "out of
+  // memory". Under a stack of 32 KiB every format reads whole, from a file,
+  // from standard input and from a pipe.
+  const std::string data = FAILING_STUDENTS_SOURCE_DIR "/tests/data/";
+  const std::string class_report = slurp(data + "class.expected");
+  const std::string sheet_report = "Bob Stone 50.4\nEve Moss 51.7\n";
+  const struct {
+    const char* file;
+    const char* args;
+    std::string out;
+  } cases[] = {
+      {"/examples/class.txt", "", class_report},
+      {"/examples/grades-comma.csv", "--csv", "Bob Stone 50.1\nEve Moss 52\n"},
+      {"/tests/data/class.xlsx", "", sheet_report},
+      {"/tests/data/class.ods", "", sheet_report},
+      {"/tests/data/class.xls", "",
+       "Bob Stone 42.18\nDan Ruiz 50.916\nEve Moss 41.305\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string path =
+        std::string(FAILING_STUDENTS_SOURCE_DIR) + c.file;
+    const std::string limit = "ulimit -s 32; ";
+    for (const auto& [how, run] :
+         {std::pair{"named", Shell_run{std::string(c.args) + " '" + path + "'",
+                                       "", "", "", limit}},
+          std::pair{"standard input",
+                    Shell_run{c.args, "", "< '" + path + "'", "", limit}},
+          std::pair{"pipe", Shell_run{c.args, "", "0<&0", "",
+                                      limit + "cat '" + path + "' | "}}}) {
+      SCOPED_TRACE(std::string(c.file) + ", " + how);
+      const Program_output r = run_program(run);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.out, c.out);
+    }
+  }
+#endif
+}
+
 TEST(Stress, AClosedPipeEndsTheProgramQuietly) {
   // Far more output than a pipe holds, to a reader that leaves after one
   // byte: the program is ended by SIGPIPE, as filters are, and says nothing.
