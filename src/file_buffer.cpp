@@ -30,7 +30,10 @@ File_buffer::int_type File_buffer::underflow() {
       setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
       return traits_type::to_int_type(*gptr());
     }
-    if (got == 0) return traits_type::eof();
+    if (got == 0) {
+      met_end_ = true;
+      return traits_type::eof();
+    }
     if (errno == EINTR) continue;
     // Not every library's file streams say that a read failed (libc++'s
     // take it for the end of the file): a class cut short would pass for a

@@ -22,6 +22,9 @@ class File_buffer : public std::streambuf {
   File_buffer(const File_buffer&) = delete;
   File_buffer& operator=(const File_buffer&) = delete;
 
+  // Whether a read has found the end of the input.
+  bool met_end() const { return met_end_; }
+
  protected:
   int_type underflow() override;
 
@@ -30,6 +33,7 @@ class File_buffer : public std::streambuf {
   bool owned_;
   std::size_t read_size_;
   std::vector<char> buffer_;
+  bool met_end_ = false;
 };
 
 }  // namespace failing_students

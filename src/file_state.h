@@ -21,6 +21,11 @@ struct File_state {
 // pipe, a terminal, a device), which cannot be told to have changed.
 std::optional<File_state> state_of_file(int fd);
 
+// Whether the regular file open at fd, in state before when it was opened,
+// changed while it was read: its state is another now, or a read met its
+// end (met_end) where the file has more or fewer bytes.
+bool changed_while_read(int fd, const File_state& before, bool met_end);
+
 // The path by which a library that opens files by name reads what the
 // descriptor fd reads, whatever name the file has or had.
 std::string descriptor_path(int fd);

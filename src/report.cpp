@@ -231,7 +231,7 @@ std::uintmax_t read_file(std::string_view name, Report_sink& sink,
       file, before ? std::optional<int>(fd) : std::nullopt, sink, options);
   // A file cut short or written to while it was read gives records that
   // are not the file's, or a record half written.
-  if (before && state_of_file(fd) != before)
+  if (before && changed_while_read(fd, *before, buffer.met_end()))
     sink.take_diagnostic({0, 0, File_changed{}});
   return records;
 }
@@ -244,7 +244,10 @@ std::uintmax_t read_standard_input(std::istream& in, Report_sink& sink,
   const std::optional<File_state> before =
       fd >= 0 ? state_of_file(fd) : std::nullopt;
   const std::uintmax_t records = read_input(in, std::nullopt, sink, options);
-  if (before && state_of_file(fd) != before)
+  // A caller's own stream buffer cannot say where it met the end.
+  const auto* buffer = dynamic_cast<const File_buffer*>(in.rdbuf());
+  if (before &&
+      changed_while_read(fd, *before, buffer != nullptr && buffer->met_end()))
     sink.take_diagnostic({0, 0, File_changed{}});
   return records;
 }

@@ -9,6 +9,8 @@
 // creates PATH, so that a test knows the point was reached.
 // FAILING_STUDENTS_TERMINATE_AT_READ=1 calls std::terminate, with no
 // exception, at the first read of standard input.
+// FAILING_STUDENTS_END_AT_READ=N makes the Nth read of standard input find
+// the end, as a read of a file truncated at that moment does.
 //
 // Nothing here allocates or uses the C++ library: it runs inside malloc.
 
@@ -57,6 +59,8 @@ long fail_read = 0;
 long fail_reads = 1;
 long reads = 0;
 long read_size = 0;
+long end_at_read = 0;
+long stdin_reads = 0;
 const char* failed_marker = nullptr;
 using Terminate = void (*)();
 Terminate terminate_at_read = nullptr;
@@ -92,6 +96,7 @@ __attribute__((constructor)) void load() {
     if (*end == ',') fail_reads = std::strtol(end + 1, nullptr, 10);
   }
   read_size = number("FAILING_STUDENTS_READ_SIZE");
+  end_at_read = number("FAILING_STUDENTS_END_AT_READ");
   failed_marker = std::getenv("FAILING_STUDENTS_FAILED");
   if (number("FAILING_STUDENTS_TERMINATE_AT_READ") != 0)
     terminate_at_read =
@@ -194,6 +199,8 @@ void* memalign(std::size_t alignment, std::size_t size) {
 
 ssize_t read(int fd, void* buffer, std::size_t size) {
   if (loaded && fd == 0 && terminate_at_read != nullptr) terminate_at_read();
+  if (loaded && fd == 0 && end_at_read > 0 && ++stdin_reads == end_at_read)
+    return 0;
   if (loaded && fd == 0 && read_size > 0)
     size = std::min(size, static_cast<std::size_t>(read_size));
   if (loaded && fd == 0 && fail_read > 0) {

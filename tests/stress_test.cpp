@@ -895,4 +895,65 @@ TEST(Stress, AFileWrittenToWhileItIsReadIsAnError) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(Stress, AReadThatMeetsAnEndNotTheFilesIsAChange) {
+#ifdef FAILING_STUDENTS_SANITIZED
+  GTEST_SKIP() << "the failure library is not built with the sanitizers";
+#else
+  // A writer that truncates the file and writes it again to its old size
+  // within one tick of the change time leaves its size and time as they
+  // were; a read in between found the end early. The failure library makes
+  // a read find it, at the start or after the first record, of the file
+  // named (opened as descriptor 0, standard input being closed) or given
+  // as standard input.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("failing-students-cut-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "class.txt") << "Ann 50 50 50\nBob 10 10 10\n";
+  const struct {
+    const char* label;
+    const char* args;
+    const char* stdin_redirect;
+    const char* settings;
+    const char* place;
+    const char* before;  // what the program says of what it did read
+  } cases[] = {
+      {"named, at the start", "class.txt", "0<&-",
+       "FAILING_STUDENTS_END_AT_READ=1", "class.txt: ",
+       "warning: the input holds no student records"},
+      {"named, half-way", "class.txt", "0<&-",
+       "FAILING_STUDENTS_READ_SIZE=13 FAILING_STUDENTS_END_AT_READ=2",
+       "class.txt: ", nullptr},
+      {"standard input, at the start", "", "< class.txt",
+       "FAILING_STUDENTS_END_AT_READ=1", "",
+       "warning: the input holds no student records"},
+      {"standard input, half-way", "", "< class.txt",
+       "FAILING_STUDENTS_READ_SIZE=13 FAILING_STUDENTS_END_AT_READ=2", "",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Program_output r = run_program(
+        Shell_run{c.args, "", c.stdin_redirect, "",
+                  "cd '" + dir.string() + "' && LD_PRELOAD='" +
+                      FAILING_STUDENTS_SHIM "' " + c.settings + " "});
+    const std::string said =
+        c.before ? "failing-students: " + std::string(c.place) + c.before + "\n"
+                 : "";
+    expect_result(r, "",
+                  said + "failing-students: " + std::string(c.place) +
+                      "the file changed while it was read\n"
+                      "failing-students: no report was written, as 1 file "
+                      "could not be read\n",
+                  1);
+  }
+  // Read whole in the same small reads, the class is what it was.
+  const Program_output whole = run_program(
+      Shell_run{"class.txt", "", "0<&-", "",
+                "cd '" + dir.string() + "' && LD_PRELOAD='" +
+                    FAILING_STUDENTS_SHIM "' FAILING_STUDENTS_READ_SIZE=13 "});
+  expect_result(whole, "Ann 50\nBob 10\n", "", 0);
+  std::filesystem::remove_all(dir);
+#endif
+}
+
 }  // namespace
