@@ -25,7 +25,9 @@ struct Reference_said {
 
 // What a class should give, worked out another way than the program does:
 // the input scanned byte by byte by the rules a teacher reads in the
-// manual, rather than through the stream extractions.
+// manual, rather than through the stream extractions. A word of more than
+// 1 MiB, which ends the reading, is far past what a fuzzer gives it, and
+// is left to the tests.
 struct Reference_reading {
   // The students who can be graded.
   std::vector<Student_info> records;

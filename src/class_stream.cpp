@@ -45,7 +45,13 @@ Class_stream::Class_stream(std::streambuf* source) : words_(source) {}
 const Word* Class_stream::next_word() {
   const Word* word = words_.peek();
   if (word == nullptr && !read_error().empty()) fail_for_read_error();
-  return word;
+  if (word == nullptr || !word->beyond_bound) return word;
+  // Nothing after it can be placed: where it ends is not known, nor could
+  // reading go on without taking its length in memory.
+  failed_ = true;
+  resumable_ = false;
+  stop_ = Diagnostic{word->line, word->offset, Word_beyond_bound{}};
+  return nullptr;
 }
 
 bool Class_stream::fail_for_read_error() {
@@ -115,6 +121,9 @@ bool Class_stream::read_grade(Grade_kind grade, double& x) {
 
 bool Class_stream::read_homework_grade(double& x) {
   if (failed_) return false;
+  // A word beyond the bound ends the list, and is met as the next name.
+  if (const Word* word = words_.peek(); word != nullptr && word->beyond_bound)
+    return false;
   const Word* word = next_word();
   // A word cut short by a failed read still ends the list if it does not
   // begin like a number.

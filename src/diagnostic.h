@@ -287,6 +287,9 @@ struct Row_beyond_sheet {
   bool too_long;  // a cell, else too many cells
 };
 
+// A word of a class file longer than longest_word, as no name or grade is.
+struct Word_beyond_bound {};
+
 // The input begins with a UTF-16 byte-order mark, and is read as words.
 struct Utf16_input {};
 
@@ -385,7 +388,7 @@ struct Diagnostic {
       Unused_columns, Columns_read, Computed_column, Weighted_column,
       Repeated_name, Student_without_homework, Reading_stop, Row_error,
       Unmatched_column, Column_named_twice, Unsettled_column, Unknown_separator,
-      No_separator, Row_beyond_sheet, Utf16_input, Invalid_utf16,
+      No_separator, Row_beyond_sheet, Word_beyond_bound, Utf16_input, Invalid_utf16,
       Legacy_encoding, Mixed_encoding, Read_error, File_changed, Not_a_workbook,
       Protected_workbook, Unreadable_workbook, Unknown_sheet, Sheet_read,
       Formulas_without_values, Hidden_cells, More_alike>

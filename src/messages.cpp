@@ -244,6 +244,16 @@ struct Row<Reading_stop> {
 };
 
 template <>
+struct Row<Word_beyond_bound> {
+  static constexpr Diagnostic_kind kind = error;
+  static constexpr Report_effect effect = Report_effect::refuse;
+  static std::string text(const Word_beyond_bound&, const Context&) {
+    return "a word holds more than 1 MiB, as no name or grade does; the "
+           "input is read no further";
+  }
+};
+
+template <>
 struct Row<Utf16_input> {
   static constexpr Diagnostic_kind kind = error;
   static constexpr Report_effect effect = Report_effect::refuse;

@@ -52,7 +52,12 @@ std::uintmax_t read_class(std::istream& in, Reading_sink& sink,
     hand_on(said.of_grades, sink);
     sink.take_diagnostic(is.take_stop());
     ended_at_stop = after_stop == After_stop::end;
-    if (ended_at_stop || !is.resume_at_next_line()) break;
+    if (ended_at_stop) break;
+    if (!is.resume_at_next_line()) {
+      // Where a word too long to pass ended the search for the next record.
+      if (is.stopped()) sink.take_diagnostic(is.take_stop());
+      break;
+    }
   }
   if (is.utf16())
     sink.take_diagnostic({0, 0, Utf16_input{}});

@@ -45,16 +45,23 @@ bool Word_reader::read_word() {
     word_.offset = offset_;
     word_.line = line_;
     text_.clear();
+    word_.beyond_bound = false;
     // A word may go on across blocks; it ends at a separator or at the end
-    // of the input.
+    // of the input. One past the bound is enough to tell it is beyond.
     for (;;) {
       const char* end = std::find_if(next_, end_, is_separator);
+      const std::size_t taken = std::min(static_cast<std::size_t>(end - next_),
+                                         longest_word + 1 - text_.size());
       // By pointer and count: a pair of iterators goes through
       // _M_replace, which a build may not inline.
-      text_.append(next_, static_cast<std::size_t>(end - next_));
-      offset_ += static_cast<std::uintmax_t>(end - next_);
-      next_ = end;
-      if (end != end_ || !refill()) break;
+      text_.append(next_, taken);
+      offset_ += taken;
+      next_ += taken;
+      if (text_.size() > longest_word) {
+        word_.beyond_bound = true;
+        break;
+      }
+      if (next_ != end_ || !refill()) break;
     }
     std::string_view text = text_;
     // Editors and spreadsheets write the mark at the start of a file, and

@@ -19,7 +19,12 @@ struct Word {
   bool first_on_line;     // no word stands before it on its line
   bool rest_of_split;     // what was left of a word that a grade was read from
   bool cut_short;         // by a failed read: more of it may have followed
+  bool beyond_bound;      // longer than longest_word: text holds its start
 };
+
+// The longest word read: a name or a grade is never longer, and a word
+// without end (a file of one line of letters) would take memory without end.
+inline constexpr std::size_t longest_word = std::size_t{1} << 20;
 
 // The input as words separated by whitespace. A UTF-8 byte-order mark at the
 // start of a line is not part of any word.
@@ -29,7 +34,7 @@ class Word_reader {
 
   // The next word, read if it has not been yet, or nullptr at the end of
   // the input or where a read failed before it. The reader stands at it
-  // until consume is called.
+  // until consume is called; at a word beyond the bound, for good.
   const Word* peek();
 
   // Moves past the first n bytes of the word that peek gave; what is left

@@ -566,6 +566,49 @@ TEST_F(Files, SayAHundredDiagnosticsOfOneCauseEach) {
       1);
 }
 
+// A word of a class file holds at most 1 MiB: past it, one error, and
+// nothing more of that file; the next file is read.
+TEST_F(Files, AWordPastOneMebibyteIsOneError) {
+  using expected::in_file;
+  const std::string mib(std::size_t{1} << 20, '1');
+  const std::string past =
+      "a word holds more than 1 MiB, as no name or grade does; the input is "
+      "read no further";
+  write("next.txt", "Cy 10 10 10\nDi 1 x 1\n");
+  const std::string next_file =
+      in_file("next.txt", 2, expected::not_a_number("Di", "final", "x"));
+  const Option_case cases[] = {
+      {"a homework grade of 1 MiB", "-",
+       "Bob 40 40 40\nAnn 50 50 50." + std::string(mib.size() - 3, '0') +
+           "\n",
+       "Ann 50\nBob 40\n", "", 0},
+      {"a name past 1 MiB", "-", "Bob 40 40 40\nx" + mib + " 50 50 50\n", "",
+       expected::at_line(2, past), 1},
+      {"a midterm past 1 MiB", "-", "Bob 40 40 40\nAnn 1" + mib + " 50 50\n",
+       "", expected::at_line(2, past), 1},
+      // The homework list ends before it, and Bob's record is whole.
+      {"a homework grade past 1 MiB, checked", "--check -",
+       "Bob 40 40 40 1" + mib + "\nAnn 50 50 50\n", "",
+       expected::at_line(1, past) +
+           expected::checked("2 records: 1 error, 0 warnings"),
+       1},
+      // A check meets it as it looks for the next record.
+      {"past 1 MiB after a stop, checked", "--check -",
+       "Bob 40 x 40\n1" + mib + "\nAnn 50 50 50\n", "",
+       expected::at_line(1, expected::not_a_number("Bob", "final", "x", true)) +
+           expected::at_line(2, past) +
+           expected::checked("1 record: 2 errors, 0 warnings"),
+       1},
+      {"the next file is read", "- next.txt",
+       "Bob 40 40 40\nx" + mib + " 50 50 50\n", "",
+       expected::at_line(2, past) + next_file, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    expect_result(run_here(c.args, c.input), c.out, c.err, c.status);
+  }
+}
+
 // A row of an export holds at most a sheet's 16,384 cells, each of at most
 // 1 MiB: past them, one error and nothing of the export.
 TEST(Exports, RowsPastASheetAreOneError) {

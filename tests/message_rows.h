@@ -121,6 +121,9 @@ inline std::vector<Message_row> message_rows() {
   add({n, 0, Row_beyond_sheet{false}}, K::error, E::refuse,
       "the row holds more than 16,384 cells, as no sheet does; the export is "
       "read no further");
+  add({n, 0, Word_beyond_bound{}}, K::error, E::refuse,
+      "a word holds more than 1 MiB, as no name or grade does; the input is "
+      "read no further");
   add({0, 0, Invalid_utf16{n}}, K::error, E::refuse,
       "the input is not valid UTF-16 at byte 424242");
   add({0, 0, Legacy_encoding{false}}, K::note, E::none,

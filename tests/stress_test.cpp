@@ -143,12 +143,8 @@ TEST(Stress, RunningOutOfMemoryIsReported) {
   expect_result(run_program(Shell_run{"", input, "", "", "ulimit -v 60000; "}),
                 "", oom, 1);
 
-  // The extraction of a grade of 20 million digits needs far more than the
-  // limit leaves, in the middle of the word.
-  const std::string digits(20'000'000, '1');
-  expect_result(run_program(Shell_run{"", "Ann 50 50 " + digits + "\n", "", "",
-                                      "ulimit -v 40000; "}),
-                "", oom, 1);
+  // A word is bounded, and cannot run the program out of memory: see
+  // AWordWithoutEndTakesNoMoreThanItsBound.
 #endif
 }
 
@@ -238,13 +234,43 @@ TEST(Stress, UnderAnyMemoryLimitAtStartUpTheAnswerIsWholeOrOutOfMemory) {
 }
 
 TEST(Stress, AHugeNameIsCutShortInADiagnostic) {
-  const std::string name(std::size_t{64} << 20, 'N');
+  const std::string name(std::size_t{1} << 20, 'N');
   expect_result(
       run_program("", "Ann 1 1 1\n" + name + " 10 20\n"), "",
       expected::at_line(2, expected::no_homework(std::string(100, 'N') +
-                                                 "... (67108864 bytes)")) +
+                                                 "... (1048576 bytes)")) +
           expected::no_report("1 student has no homework grade"),
       1);
+}
+
+TEST(Stress, AWordWithoutEndTakesNoMoreThanItsBound) {
+#ifdef FAILING_STUDENTS_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than the limit";
+#else
+  // 256 MiB of one word, as a name and as a grade, under a limit it would
+  // pass many times over were it kept: one error, in a run and in a check.
+  const std::string word(std::size_t{256} << 20, '7');
+  const std::string past = expected::at_line(
+      2, "a word holds more than 1 MiB, as no name or grade does; the input "
+         "is read no further");
+  const struct {
+    const char* label;
+    std::string args;
+    std::string input;
+    std::string err;
+  } cases[] = {
+      {"a name", "", "Bob 1 1 1\nN" + word, past},
+      {"a grade", "", "Bob 1 1 1\nAnn 1 " + word, past},
+      {"a grade, checked", "--check", "Bob 1 1 1\nAnn 1 " + word,
+       past + expected::checked("2 records: 1 error, 0 warnings")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    expect_result(
+        run_program(Shell_run{c.args, c.input, "", "", "ulimit -v 60000; "}),
+        "", c.err, 1);
+  }
+#endif
 }
 
 TEST(Stress, AStackThatCannotGrowFarReadsEveryFormat) {

@@ -174,4 +174,47 @@ TEST(WordReader, ReadsNoFurtherThanTheWordItStandsAt) {
   EXPECT_EQ(source.reads(), 3);
 }
 
+TEST(WordReader, StopsOnePastTheLongestWordWhateverTheReads) {
+  // A word of the longest length is whole; one byte more and it is beyond
+  // the bound, read no further than that byte however long it goes on.
+  const struct {
+    const char* label;
+    std::size_t length;
+    std::size_t read_size;
+    bool beyond;
+  } cases[] = {
+      {"the longest word, in one read", longest_word, longest_word + 2, false},
+      {"the longest word, in reads of 4096", longest_word, 4096, false},
+      {"the longest word, in reads of 1000", longest_word, 1000, false},
+      {"one byte more, in one read", longest_word + 1, longest_word + 2, true},
+      {"one byte more, in reads of 1000", longest_word + 1, 1000, true},
+      {"three times as long, in reads of 65536", 3 * longest_word, 65536,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string input = "Ann " + std::string(c.length, 'n') + " 1\n";
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < input.size(); at += c.read_size)
+      pieces.push_back(input.substr(at, c.read_size));
+    Scripted_source source(pieces);
+    Word_reader reader(&source);
+    reader.consume(reader.peek()->text.size());
+    const Word* w = reader.peek();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->beyond_bound, c.beyond);
+    EXPECT_EQ(w->offset, 4U);
+    EXPECT_EQ(w->text.size(), c.beyond ? longest_word + 1 : c.length);
+    if (c.beyond) {
+      // Reads up to the byte past the bound, and none after it.
+      EXPECT_EQ(static_cast<std::size_t>(source.reads()),
+                (4 + longest_word + 1 + c.read_size - 1) / c.read_size);
+      continue;
+    }
+    reader.consume(w->text.size());
+    ASSERT_NE(reader.peek(), nullptr);
+    EXPECT_EQ(reader.peek()->text, "1");
+  }
+}
+
 }  // namespace
