@@ -12,7 +12,9 @@ using namespace failing_students;
 
 // What a spreadsheet export should give, worked out another way than the
 // program does: the bytes decoded whole and cut into cells by a state
-// machine of its own, by the rules in the README.
+// machine of its own, by the rules in the README. A row of more than
+// 16,384 cells or a cell of more than 1 MiB, which end the reading, is far
+// past what a fuzzer gives it, and is left to the tests.
 struct Reference_csv {
   std::vector<Student_info> students;
   // Every diagnostic, in order, each a line of standard input's form.
