@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "csv_columns.h"
+#include "letter_folding.h"
 
 namespace failing_students {
 
@@ -361,6 +361,42 @@ Column_words read_column_words(std::string_view cell) {
     if (!letters.empty()) c.without_numbers.push_back(std::move(letters));
   }
   return c;
+}
+
+std::string label_of(std::string_view cell) {
+  const std::size_t bar = cell.find(" |");
+  if (bar != std::string_view::npos) cell = cell.substr(0, bar);
+  std::string label;
+  // The closing bracket looked for, where one is open; brackets inside it
+  // are part of what it holds.
+  char closing = 0;
+  for (const char c : cell) {
+    if (closing != 0) {
+      if (c == closing) closing = 0;
+      continue;
+    }
+    switch (c) {
+      case '(':
+        closing = ')';
+        break;
+      case '[':
+        closing = ']';
+        break;
+      case '{':
+        closing = '}';
+        break;
+      case '<':
+        closing = '>';
+        break;
+      default:
+        label += c;
+    }
+  }
+  return label;
+}
+
+std::vector<std::string> words_of(std::string_view cell) {
+  return folded_words(label_of(cell));
 }
 
 }  // namespace failing_students

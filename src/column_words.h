@@ -71,6 +71,15 @@ struct Column_words {
   std::vector<std::string> without_numbers;
 };
 
+// The label of a header cell without what platforms write around it: text
+// in (), [], {} or <>, and all from " |" on ("Homework 1 [Total Pts: 100
+// Score] |301" is "Homework 1 ").
+std::string label_of(std::string_view cell);
+
+// The words of a header cell's label: runs of letters and digits, in lower
+// case and without accents.
+std::vector<std::string> words_of(std::string_view cell);
+
 // Reads what a header cell's words say, by the table.
 Column_words read_column_words(std::string_view cell);
 

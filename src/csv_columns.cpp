@@ -464,42 +464,6 @@ bool same_column_text(std::string_view a, std::string_view b) {
                     [](char x, char y) { return lower(x) == lower(y); });
 }
 
-std::string label_of(std::string_view cell) {
-  const std::size_t bar = cell.find(" |");
-  if (bar != std::string_view::npos) cell = cell.substr(0, bar);
-  std::string label;
-  // The closing bracket looked for, where one is open; brackets inside it
-  // are part of what it holds.
-  char closing = 0;
-  for (const char c : cell) {
-    if (closing != 0) {
-      if (c == closing) closing = 0;
-      continue;
-    }
-    switch (c) {
-      case '(':
-        closing = ')';
-        break;
-      case '[':
-        closing = ']';
-        break;
-      case '{':
-        closing = '}';
-        break;
-      case '<':
-        closing = '>';
-        break;
-      default:
-        label += c;
-    }
-  }
-  return label;
-}
-
-std::vector<std::string> words_of(std::string_view cell) {
-  return folded_words(label_of(cell));
-}
-
 bool names_name_column(std::string_view cell) {
   const Column_words w = read_column_words(cell);
   return w.full_name || w.first_name || w.last_name;

@@ -63,15 +63,6 @@ std::variant<Column_layout, Layout_error> lay_out_columns(
 // Whether a COLUMN named on the command line is this text, in any case.
 bool same_column_text(std::string_view a, std::string_view b);
 
-// The label of a header cell without what platforms write around it: text
-// in (), [], {} or <>, and all from " |" on ("Homework 1 [Total Pts: 100
-// Score] |301" is "Homework 1 ").
-std::string label_of(std::string_view cell);
-
-// The words of a header cell's label: runs of letters and digits, in lower
-// case and without accents.
-std::vector<std::string> words_of(std::string_view cell);
-
 // Whether a header cell names a column of names: its words are exactly
 // those of a name, a first name or a last name (not "Student ID").
 bool names_name_column(std::string_view cell);
