@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "Student_info.h"
-#include "extract_fails.h"
-#include "grade.h"
-#include "read_class.h"
-#include "report.h"
+#include "grading/extract_fails.h"
+#include "grading/grade.h"
+#include "words/read_class.h"
+#include "report/report.h"
 
 using namespace failing_students;
 

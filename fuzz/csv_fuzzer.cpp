@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <istream>
 
-#include "csv_class.h"
+#include "csv/csv_class.h"
 #include "diagnostic_match.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "diagnostics.h"
+#include "diagnostics/diagnostics.h"
 #include "reference_report.h"
 
 using namespace failing_students;

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "Student_info.h"
-#include "diagnostics.h"
+#include "diagnostics/diagnostics.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "number_extraction.h"
-#include "read_class.h"
+#include "text/number_extraction.h"
+#include "words/read_class.h"
 #include "reference_report.h"
 #include "scripted_source.h"
 #include "stream_extraction.h"
-#include "word.h"
+#include "words/word.h"
 
 using namespace failing_students;
 

@@ -17,14 +17,14 @@
 #include <system_error>
 #include <vector>
 
-#include "column_words.h"
-#include "csv_columns.h"
-#include "csv_maxima.h"
-#include "csv_not_students.h"
+#include "table/column_words.h"
+#include "table/csv_columns.h"
+#include "table/csv_maxima.h"
+#include "table/csv_not_students.h"
 #include "expected_texts.h"
-#include "letter_folding.h"
+#include "text/letter_folding.h"
 #include "reference_report.h"
-#include "safe_display.h"
+#include "text/safe_display.h"
 
 using namespace failing_students;
 

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "column_words.h"
+#include "table/column_words.h"
 #include "expected_texts.h"
-#include "safe_display.h"
+#include "text/safe_display.h"
 
 using namespace failing_students;
 

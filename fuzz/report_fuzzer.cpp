@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "Student_info.h"
-#include "command_line.h"
+#include "report/command_line.h"
 #include "diagnostic_match.h"
-#include "exit_status.h"
+#include "report/exit_status.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "invisible_characters.h"
-#include "read_class.h"
+#include "text/invisible_characters.h"
+#include "words/read_class.h"
 #include "reference_report.h"
 #include "scripted_source.h"
 

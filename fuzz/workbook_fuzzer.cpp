@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "reading_sink.h"
-#include "workbook_class.h"
+#include "diagnostics/reading_sink.h"
+#include "workbook/workbook_class.h"
 
 using namespace failing_students;
 

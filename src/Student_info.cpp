@@ -1,6 +1,6 @@
 #include "Student_info.h"
 
-#include "class_stream.h"
+#include "words/class_stream.h"
 
 namespace failing_students {
 

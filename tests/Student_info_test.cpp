@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "class_stream.h"
+#include "words/class_stream.h"
 #include "record_testing.h"
 
 using namespace failing_students;

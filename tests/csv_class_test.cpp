@@ -1,4 +1,4 @@
-#include "csv_class.h"
+#include "csv/csv_class.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "csv_columns.h"
+#include "table/csv_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "diagnostics.h"
+#include "diagnostics/diagnostics.h"
 #include "expected_texts.h"
 
 using namespace failing_students;

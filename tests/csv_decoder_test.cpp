@@ -1,4 +1,4 @@
-#include "csv_decoder.h"
+#include "csv/csv_decoder.h"
 
 #include <gtest/gtest.h>
 

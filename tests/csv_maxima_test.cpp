@@ -1,4 +1,4 @@
-#include "csv_maxima.h"
+#include "table/csv_maxima.h"
 
 #include <gtest/gtest.h>
 

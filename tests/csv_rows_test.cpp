@@ -1,4 +1,4 @@
-#include "csv_rows.h"
+#include "csv/csv_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "csv_decoder.h"
+#include "csv/csv_decoder.h"
 #include "scripted_source.h"
 
 using namespace failing_students;

@@ -1,4 +1,4 @@
-#include "extract_fails.h"
+#include "grading/extract_fails.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "file_buffer.h"
+#include "input/file_buffer.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "file_state.h"
+#include "input/file_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "grade.h"
+#include "grading/grade.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "heap_growth.h"
+#include "program/heap_growth.h"
 
 #include <gtest/gtest.h>
 

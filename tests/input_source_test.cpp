@@ -1,4 +1,4 @@
-#include "input_source.h"
+#include "input/input_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "invisible_characters.h"
+#include "text/invisible_characters.h"
 
 #include <gtest/gtest.h>
 

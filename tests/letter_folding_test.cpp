@@ -1,4 +1,4 @@
-#include "letter_folding.h"
+#include "text/letter_folding.h"
 
 #include <gtest/gtest.h>
 

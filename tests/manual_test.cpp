@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "column_words.h"
+#include "table/column_words.h"
 #include "expected_texts.h"
-#include "letter_folding.h"
+#include "text/letter_folding.h"
 #include "message_rows.h"
 
 using namespace failing_students;

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "diagnostic.h"
-#include "messages.h"
+#include "diagnostics/diagnostic.h"
+#include "diagnostics/messages.h"
 
 using namespace failing_students;
 

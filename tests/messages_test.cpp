@@ -1,4 +1,4 @@
-#include "messages.h"
+#include "diagnostics/messages.h"
 
 #include <gtest/gtest.h>
 

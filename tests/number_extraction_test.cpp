@@ -1,4 +1,4 @@
-#include "number_extraction.h"
+#include "text/number_extraction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "read_class.h"
+#include "words/read_class.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "command_line.h"
+#include "report/command_line.h"
 #include "expected_texts.h"
-#include "messages.h"
+#include "diagnostics/messages.h"
 #include "reading_text.h"
 #include "record_testing.h"
 #include "scripted_source.h"

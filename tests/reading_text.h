@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "diagnostics.h"
-#include "reading_sink.h"
+#include "diagnostics/diagnostics.h"
+#include "diagnostics/reading_sink.h"
 
 using namespace failing_students;
 

@@ -1,7 +1,7 @@
 // The whole run in-process, on standard input as a terminal or a pipe hands
 // it out, and on a source that runs out of memory.
 
-#include "command_line.h"
+#include "report/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "exit_status.h"
+#include "report/exit_status.h"
 #include "expected_texts.h"
 #include "scripted_source.h"
 

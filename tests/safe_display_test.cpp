@@ -1,10 +1,10 @@
-#include "safe_display.h"
+#include "text/safe_display.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "word.h"
+#include "words/word.h"
 
 using namespace failing_students;
 

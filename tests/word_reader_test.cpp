@@ -1,4 +1,4 @@
-#include "word_reader.h"
+#include "words/word_reader.h"
 
 #include <gtest/gtest.h>
 

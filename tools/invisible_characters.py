@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes src/invisible_characters.cpp from Unicode's UnicodeData.txt: the
+"""Writes src/text/invisible_characters.cpp from Unicode's UnicodeData.txt: the
 characters of the general categories Cf, Zl and Zp, and Zs but the blank;
 and the hidden spaces, Zs but the blank and the zero-width characters
 (U+200B to U+200D, U+2060, U+FEFF), which join words that look apart.
 
-    tools/invisible_characters.py [/usr/share/unicode/UnicodeData.txt] > src/invisible_characters.cpp
+    tools/invisible_characters.py [/usr/share/unicode/UnicodeData.txt] > src/text/invisible_characters.cpp
 
 Debian's unicode-data package has the file.
 """
@@ -44,7 +44,7 @@ def main():
     print("// Made by tools/invisible_characters.py from Unicode's UnicodeData.txt;")
     print("// run it again rather than editing this file.")
     print()
-    print('#include "invisible_characters.h"')
+    print('#include "text/invisible_characters.h"')
     print()
     print("#include <algorithm>")
     print("#include <array>")

@@ -1,0 +1,206 @@
+#include "table/csv_header.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "table/csv_cells.h"
+#include "table/csv_maxima.h"
+
+namespace failing_students {
+
+namespace {
+
+// What teachers write for a grade not given, beyond what platforms write.
+bool is_placeholder(std::string_view text) {
+  static constexpr std::string_view placeholders[] = {
+      "abs", "absent", "x", "?", "na", "inc", "nc", "missing"};
+  return std::any_of(std::begin(placeholders), std::end(placeholders),
+                     [&](std::string_view p) { return same_letters(text, p); });
+}
+
+// A letter grade: A to F, with + or - after it.
+bool is_letter_grade(std::string_view text) {
+  if (text.empty() || text.size() > 2) return false;
+  const char letter = static_cast<char>(text[0] & ~0x20);
+  if (letter < 'A' || letter > 'F') return false;
+  return text.size() == 1 || text[1] == '+' || text[1] == '-';
+}
+
+}  // namespace
+
+bool Csv_header::is_header(const Csv_row& row, bool& guessed) {
+  guessed = false;
+  if (row.bad_quotes) return false;
+  if (names_name_column(trimmed(row.cell(0)))) return true;
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < row.size; ++i)
+    if (!trimmed(row.cell(i)).empty()) width = i + 1;
+  // At least 1, 2 and 3: a student's grades can be 1 and 2.
+  bool counted = width > 3;
+  for (std::size_t i = 1; i < width && counted; ++i)
+    counted = trimmed(row.cell(i)) == std::to_string(i);
+  if (counted) return true;
+  const auto is_text = [&](std::size_t i) {
+    const std::string_view cell = grade_text(row.cell(i));
+    return !cell.empty() &&
+           !grade_of(cell, row.cells[i].quoted, separator_, with_point_);
+  };
+  if (row.size < 3 || !is_text(1) || !is_text(2)) return false;
+  for (std::size_t i = 3; i < row.size; ++i) {
+    const std::string_view cell = grade_text(row.cell(i));
+    if (!cell.empty() &&
+        grade_of(cell, row.cells[i].quoted, separator_, with_point_))
+      return false;
+  }
+  guessed = true;
+  for (std::size_t i = 0; i < row.size && guessed; ++i)
+    guessed = !holds_column_word(row.cell(i));
+  // Without a word of the table, a student's row of placeholders or letter
+  // grades ("Ann Lee,abs,abs,abs", "Ann Lee,B,C,A") would pass for one: a
+  // header's cells are distinct texts, none of them such.
+  return !guessed || names_columns_alone(row);
+}
+
+bool Csv_header::names_columns_alone(const Csv_row& row) {
+  std::vector<std::string_view> seen;
+  for (std::size_t i = 1; i < row.size; ++i) {
+    const std::string_view text = trimmed(row.cell(i));
+    if (text.empty()) continue;
+    if (says_no_grade(text) || is_placeholder(text) || is_letter_grade(text) ||
+        std::find(seen.begin(), seen.end(), text) != seen.end())
+      return false;
+    seen.push_back(text);
+  }
+  return true;
+}
+
+bool Csv_header::groups(const Csv_row& above, const Csv_row& below) {
+  if (above.bad_quotes || below.bad_quotes) return false;
+  if (!names_name_column(trimmed(above.cell(0))) &&
+      names_name_column(trimmed(below.cell(0))))
+    return true;
+  if (!trimmed(below.cell(0)).empty()) return false;
+  const auto with_words = [](const Csv_row& row) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < row.size; ++i)
+      if (holds_column_word(row.cell(i))) ++n;
+    return n;
+  };
+  for (std::size_t i = 0; i < below.size; ++i) {
+    const std::string_view text = grade_text(below.cell(i));
+    if (!text.empty() &&
+        grade_of(text, below.cells[i].quoted, separator_, with_point_))
+      return false;
+  }
+  bool guessed = false;
+  return with_words(below) > with_words(above) && is_header(above, guessed);
+}
+
+bool Csv_header::repeats(const Csv_row& row) const {
+  if (texts_.empty() || row.bad_quotes) return false;
+  for (std::size_t i = 0; i < std::max(row.size, texts_.size()); ++i) {
+    const std::string_view named =
+        i < texts_.size() ? texts_[i] : std::string_view();
+    if (trimmed(row.cell(i)) != named) return false;
+  }
+  return true;
+}
+
+void Csv_header::take(const Csv_row& row, bool note, Reading_sink& sink) {
+  for (std::size_t i = 0; i < row.size; ++i) {
+    const std::string_view name = trimmed(row.cell(i));
+    cells_.push_back(name.empty() ? std::nullopt
+                                  : std::optional(excerpt_of(name)));
+    texts_.emplace_back(name);
+    maxima_.push_back(maximum_in_label(name).value_or(0));
+    if (!name.empty()) width_ = i + 1;
+  }
+  line_ = row.line;
+  offset_ = row.offset;
+  if (note)
+    sink.take_diagnostic({row.line, row.offset, Header_row{separator_}});
+  lay_out(row.line, row.offset, 0, sink);
+}
+
+void Csv_header::take_maxima(const Csv_row& row) {
+  if (maxima_.size() < row.size) maxima_.resize(row.size, 0);
+  for (std::size_t i = 0; i < row.size; ++i) {
+    if (!holds_grades(role_of(i))) continue;
+    const std::string_view text = grade_text(row.cell(i));
+    if (text.empty()) continue;
+    const auto m = grade_of(text, row.cells[i].quoted, separator_, with_point_);
+    maxima_[i] = m && *m > 0 && text.back() != '%' ? *m : 0;
+  }
+}
+
+bool Csv_header::say_maxima(std::uintmax_t line, std::uintmax_t offset,
+                            Reading_sink& sink) {
+  Grades_out_of_maxima fact;
+  for (std::size_t i = 0; i < maxima_.size(); ++i)
+    if (const double m = maximum_of(i); m > 0)
+      fact.columns.push_back({column(i), m});
+  any_maximum_ = !fact.columns.empty();
+  if (any_maximum_) sink.take_diagnostic({line, offset, std::move(fact)});
+  return any_maximum_;
+}
+
+void Csv_header::take_none(const Csv_row& first, Reading_sink& sink) {
+  lay_out(first.line, first.offset, first.size, sink);
+}
+
+void Csv_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
+                         std::size_t row_width, Reading_sink& sink) {
+  const std::vector<std::string> header(
+      texts_.begin(), texts_.begin() + static_cast<std::ptrdiff_t>(width_));
+  auto laid_out = lay_out_columns(header, choice_, row_width);
+  if (auto* error = std::get_if<Layout_error>(&laid_out)) {
+    unsettled_ = true;
+    std::visit(
+        [&](auto& e) {
+          sink.take_diagnostic({line, offset, std::move(e)});
+        },
+        *error);
+    return;
+  }
+  layout_ = std::move(std::get<Column_layout>(laid_out));
+  const Column_layout& l = *layout_;
+  std::size_t size = std::max(l.midterm, l.final) + 1;
+  for (const std::size_t i : l.name) size = std::max(size, i + 1);
+  for (const std::size_t i : l.homework) size = std::max(size, i + 1);
+  if (l.status) size = std::max(size, *l.status + 1);
+  beyond_ =
+      l.every_other_column_is_homework ? Cell_role::homework : Cell_role::none;
+  roles_.assign(size, beyond_);
+  for (const std::size_t i : l.homework) roles_[i] = Cell_role::homework;
+  for (const std::size_t i : l.name) roles_[i] = Cell_role::name;
+  if (l.status) roles_[*l.status] = Cell_role::status;
+  roles_[l.midterm] = Cell_role::midterm;
+  roles_[l.final] = Cell_role::final;
+  if (!l.unused.empty()) {
+    Unused_columns unused;
+    for (const std::size_t i : l.unused) unused.columns.push_back(column(i));
+    sink.take_diagnostic({line, offset, std::move(unused)});
+  }
+  if (l.name_by_place || l.midterm_by_place || l.final_by_place ||
+      l.homework_by_place) {
+    // Where the header's words did not say, what was guessed is said.
+    Columns_read read;
+    const auto add = [&](Column_role role, const std::vector<std::size_t>& at,
+                         bool by_place) {
+      std::vector<Column> columns;
+      columns.reserve(at.size());
+      for (const std::size_t i : at) columns.push_back(column(i));
+      read.roles.push_back({role, std::move(columns), by_place});
+    };
+    if (l.name_by_place) add(Column_role::name, l.name, true);
+    add(Column_role::midterm, {l.midterm}, l.midterm_by_place);
+    add(Column_role::final, {l.final}, l.final_by_place);
+    add(Column_role::homework, l.homework, l.homework_by_place);
+    sink.take_diagnostic({line, offset, std::move(read)});
+  }
+}
+
+}  // namespace failing_students

@@ -1,0 +1,145 @@
+#ifndef FAILING_STUDENTS_CSV_HEADER_H
+#define FAILING_STUDENTS_CSV_HEADER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "table/csv_columns.h"
+#include "csv/csv_rows.h"
+#include "diagnostics/diagnostic.h"
+#include "diagnostics/reading_sink.h"
+
+namespace failing_students {
+
+// What a column of an export holds, as its layout says.
+enum class Cell_role : unsigned char {
+  none,
+  name,
+  midterm,
+  final,
+  homework,
+  status
+};
+
+// Whether a column of this role holds grades.
+inline bool holds_grades(Cell_role role) {
+  return role == Cell_role::midterm || role == Cell_role::final ||
+         role == Cell_role::homework;
+}
+
+// An export's header, where it has one, and what each of its columns
+// holds.
+class Csv_header {
+ public:
+  // cells_named: a diagnostic names a cell as a spreadsheet does.
+  Csv_header(char separator, const Column_choice& choice,
+             bool cells_named = false)
+      : choice_(choice), separator_(separator), cells_named_(cells_named) {}
+
+  // Whether a row is the header: its first cell names a column of names,
+  // or its cells after the first are 1, 2, 3 and on, or its second and
+  // third cells hold text that is not a number and no later cell is a
+  // number. guessed says whether only the last made it one.
+  bool is_header(const Csv_row& row, bool& guessed);
+
+  // Whether a row without a word of the table may still be a header: its
+  // cells after the first are distinct texts, none a placeholder for a
+  // grade nor a letter grade.
+  static bool names_columns_alone(const Csv_row& row);
+
+  // Whether the row above the header groups its columns ("Exams",
+  // "Homework"): below names a column of names where above does not, or
+  // below has an empty first cell, no number, and more cells with words of
+  // the table than above, which looks like a header itself.
+  bool groups(const Csv_row& above, const Csv_row& below);
+
+  // Whether a row is the header again.
+  bool repeats(const Csv_row& row) const;
+
+  // Takes a row as the header, says so where note is set, and settles the
+  // columns by its words.
+  void take(const Csv_row& row, bool note, Reading_sink& sink);
+
+  // Settles the columns of an export without a header by their places, at
+  // its first row.
+  void take_none(const Csv_row& first, Reading_sink& sink);
+
+  // Takes the maximum of each grade column from a row of maxima right
+  // under the header; an empty cell leaves its label's, and 0 or a
+  // percentage is none.
+  void take_maxima(const Csv_row& row);
+
+  // Says which grade columns are points out of a maximum, where any are, at
+  // the row that told it; false where none is.
+  bool say_maxima(std::uintmax_t line, std::uintmax_t offset,
+                  Reading_sink& sink);
+
+  // The maximum of column i's grades; 0 where they are percentages.
+  double maximum_of(std::size_t i) const {
+    if (i >= maxima_.size() || !holds_grades(role_of(i))) return 0;
+    return maxima_[i] == 100 ? 0 : maxima_[i];
+  }
+  // Whether any grade column is out of a maximum.
+  bool any_maximum() const { return any_maximum_; }
+
+  // Whether the columns are known; they are not before the header, nor
+  // where they cannot be settled.
+  bool settled() const { return layout_.has_value(); }
+  // Whether the columns could not be settled, and no row can be read.
+  bool unsettled() const { return unsettled_; }
+
+  const Column_layout& layout() const { return *layout_; }
+  Cell_role role_of(std::size_t i) const {
+    return i < roles_.size() ? roles_[i] : beyond_;
+  }
+  // Up to the last column of a name or a grade.
+  std::size_t columns_with_roles() const { return roles_.size(); }
+  // Up to the header's last cell that is not empty.
+  std::size_t width() const { return width_; }
+  // Where the header stands; 0 where there is none.
+  std::uintmax_t line() const { return line_; }
+  std::uintmax_t offset() const { return offset_; }
+
+  // Column i, from 0, as a diagnostic names it.
+  Column column(std::size_t i) const {
+    return {i + 1, i < cells_.size() ? cells_[i] : std::nullopt};
+  }
+
+  // Column i's cell on a row's line, as a diagnostic names it.
+  Column cell(std::size_t i, std::uintmax_t line) const {
+    Column c = column(i);
+    if (cells_named_) c.cell_row = line;
+    return c;
+  }
+
+ private:
+  void lay_out(std::uintmax_t line, std::uintmax_t offset,
+               std::size_t row_width, Reading_sink& sink);
+
+  const Column_choice& choice_;
+  char separator_;
+  bool cells_named_;
+  std::vector<std::optional<Word_excerpt>> cells_;
+  std::vector<std::string> texts_;
+  std::size_t width_ = 0;
+  std::uintmax_t line_ = 0;
+  std::uintmax_t offset_ = 0;
+  std::optional<Column_layout> layout_;
+  bool unsettled_ = false;
+  // The role of each column up to the last of a grade or a name, and of
+  // every column beyond.
+  std::vector<Cell_role> roles_;
+  Cell_role beyond_ = Cell_role::none;
+  std::string with_point_;
+  // Each column's maximum as its label or a row of maxima gives it; 0 for
+  // none.
+  std::vector<double> maxima_;
+  bool any_maximum_ = false;
+};
+
+}  // namespace failing_students
+
+#endif  // FAILING_STUDENTS_CSV_HEADER_H

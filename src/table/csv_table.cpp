@@ -1,0 +1,282 @@
+#include "table/csv_table.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "table/csv_cells.h"
+#include "table/csv_columns.h"
+#include "table/csv_header.h"
+#include "table/csv_maxima.h"
+#include "table/csv_not_students.h"
+#include "csv/csv_rows.h"
+#include "table/csv_student_row.h"
+#include "table/csv_table_notes.h"
+
+namespace failing_students {
+
+// A class read from a table's rows, once its header, or the want of one,
+// has settled the columns: each row to a student or its diagnostics, and
+// what needs every row at the end.
+class Csv_table::Builder {
+ public:
+  Builder(Reading_sink& sink, char separator, const Csv_options& options)
+      : sink_(sink),
+        separator_(separator),
+        header_note_(options.header_note),
+        header_(separator, options.columns, options.cells_named),
+        rows_(header_, separator, sink),
+        notes_(header_, sink) {}
+
+  // Takes the first row below the titles and any row that groups the
+  // header's columns: the header, or where it is none, the first student's.
+  void take_first(const Csv_row& row) {
+    bool guessed = false;
+    if (!header_.is_header(row, guessed)) {
+      header_.take_none(row, sink_);
+      if (header_.settled()) notes_.begin(header_.layout());
+      take(row);
+      return;
+    }
+    header_.take(row, guessed || header_note_ == Header_note::always, sink_);
+    if (header_.settled()) notes_.begin(header_.layout());
+  }
+
+  bool groups(const Csv_row& above, const Csv_row& below) {
+    return header_.groups(above, below);
+  }
+
+  void take(const Csv_row& row) {
+    // Rows under a "Max" row wait for what they tell of it, unless one
+    // tells already.
+    if (max_row_) {
+      if (!passes_max_row(row)) {
+        held_rows_.push_back(row);
+        return;
+      }
+      take_max_row_as_a_student();
+    }
+    // A repeated header is said even where the columns are not settled.
+    if (header_.repeats(row)) {
+      sink_.take_diagnostic({row.line, row.offset, Repeated_header{}});
+      return;
+    }
+    if (!header_.settled()) return;
+    if (take_maxima(row)) return;
+    switch (rows_.read(row)) {
+      case Row_reading::left_out:
+        return;
+      case Row_reading::unusable:
+        ++records_;
+        maxima_open_ = false;
+        return;
+      case Row_reading::student:
+        if (!a_student(row)) return;
+        ++records_;
+        maxima_open_ = false;
+        notes_.take(rows_.student(), row.line, row.offset,
+                    rows_.empty_homework(), rows_.graded_homework(),
+                    rows_.candidate());
+        return;
+    }
+  }
+
+  // Takes a row of maxima between the header and the first student, and
+  // says the maxima that the header's labels give before any other row's
+  // diagnostics; true for a row of maxima.
+  bool take_maxima(const Csv_row& row) {
+    if (!maxima_open_ || header_.line() == 0) return false;
+    const std::string_view name = first_name_cell(row);
+    // "Max" is a first name too: right under the header, its row holds the
+    // maxima only where no student's grade passes them, which the rows
+    // below tell.
+    if (!max_row_refuted_ && extreme_named(name) == Extreme_name::highest &&
+        holds_maxima_only(row)) {
+      max_row_ = row;
+      maxima_open_ = false;
+      return true;
+    }
+    if (names_maxima_row(name)) {
+      take_maxima_row(row);
+      maxima_open_ = false;
+      return true;
+    }
+    say_label_maxima();
+    return false;
+  }
+
+  // Takes a row's maxima, and says them; maxima of 100 change nothing, and
+  // the row is one more that is not a student's.
+  void take_maxima_row(const Csv_row& row) {
+    header_.take_maxima(row);
+    if (!header_.say_maxima(row.line, row.offset, sink_))
+      sink_.take_diagnostic({row.line, row.offset,
+                             Not_a_student{excerpt_of(first_name_cell(row))}});
+  }
+
+  // Says the maxima that the header's labels give, once.
+  void say_label_maxima() {
+    if (label_maxima_said_) return;
+    label_maxima_said_ = true;
+    header_.say_maxima(header_.line(), header_.offset(), sink_);
+  }
+
+  std::string_view first_name_cell(const Csv_row& row) const {
+    return trimmed(row.cell(header_.layout().name.front()));
+  }
+
+  // Whether each grade cell of a row is empty or a number above 0 that
+  // could be a maximum, and one at least is.
+  bool holds_maxima_only(const Csv_row& row) {
+    if (row.bad_quotes) return false;
+    bool any = false;
+    for (std::size_t i = 0; i < row.size; ++i) {
+      if (!holds_grades(header_.role_of(i))) continue;
+      const std::string_view text = grade_text(row.cell(i));
+      if (text.empty()) continue;
+      const auto m = grade_of(text, row.cells[i].quoted, separator_, text_);
+      if (!m || *m <= 0 || text.back() == '%') return false;
+      any = true;
+    }
+    return any;
+  }
+
+  // Whether a student's row has a grade above the "Max" row's in its
+  // column (a grade written with % aside); rows that are not students'
+  // tell nothing.
+  bool passes_max_row(const Csv_row& row) {
+    if (row.bad_quotes || names_no_student(first_name_cell(row))) return false;
+    const Csv_row& max = *max_row_;
+    for (std::size_t i = 0; i < row.size && i < max.size; ++i) {
+      if (!holds_grades(header_.role_of(i))) continue;
+      const std::string_view text = grade_text(row.cell(i));
+      const std::string_view max_text = grade_text(max.cell(i));
+      if (text.empty() || max_text.empty() || text.back() == '%') continue;
+      const auto g = grade_of(text, row.cells[i].quoted, separator_, text_);
+      const auto m = grade_of(max_text, max.cells[i].quoted, separator_, text_);
+      if (g && m && *g > *m) return true;
+    }
+    return false;
+  }
+
+  // A "Max" row that a grade below passes is a student's, and the rows
+  // held under it are read as any other.
+  void take_max_row_as_a_student() {
+    const Csv_row max = std::move(*max_row_);
+    max_row_.reset();
+    max_row_refuted_ = true;
+    say_label_maxima();
+    sink_.take_diagnostic({max.line, max.offset,
+                           Max_row_student{excerpt_of(first_name_cell(max))}});
+    take(max);
+    take_held_rows();
+  }
+
+  void take_held_rows() {
+    for (const Csv_row& held : held_rows_) take(held);
+    held_rows_ = {};
+  }
+
+  // Whether a row read as a student's is one: "Max" or "Min" under the
+  // class is a statistic where it holds the highest or lowest grade of
+  // each column above it, and is left out; otherwise it is a student, with
+  // a warning.
+  bool a_student(const Csv_row& row) {
+    const Student_info& s = rows_.student();
+    const Extreme_name extreme = extreme_named(s.name);
+    if (extreme == Extreme_name::none || !notes_.any_student()) return true;
+    const bool highest = extreme == Extreme_name::highest;
+    if (notes_.holds_extremes(s, rows_.graded_homework(), highest)) {
+      sink_.take_diagnostic(
+          {row.line, row.offset, Not_a_student{excerpt_of(s.name)}});
+      return false;
+    }
+    sink_.take_diagnostic({row.line, row.offset,
+                           Extreme_name_student{excerpt_of(s.name), highest}});
+    return true;
+  }
+
+  // Whether the columns could not be settled, and no row was read.
+  bool unsettled() const { return header_.unsettled(); }
+
+  // Reads the rows held under a "Max" row once the last row is in: no grade
+  // passed the row's, which holds the maxima.
+  void end_rows() {
+    if (max_row_) {
+      take_maxima_row(*max_row_);
+      max_row_.reset();
+      take_held_rows();
+    }
+  }
+
+  // Says what needs every row. Returns the number of rows read as records.
+  std::uintmax_t finish() {
+    if (header_.unsettled()) return 0;
+    notes_.finish();
+    return records_;
+  }
+
+ private:
+  Reading_sink& sink_;
+  char separator_;
+  Header_note header_note_;
+  Csv_header header_;
+  Student_row_reader rows_;
+  Csv_table_notes notes_;
+  std::uintmax_t records_ = 0;
+  // Until the first student's row, a row of maxima may come.
+  bool maxima_open_ = true;
+  bool label_maxima_said_ = false;
+  // A "Max" row right under the header, and the rows under it, held while
+  // it may hold the maxima.
+  std::optional<Csv_row> max_row_;
+  std::vector<Csv_row> held_rows_;
+  bool max_row_refuted_ = false;
+  std::string text_;
+};
+
+Csv_table::Csv_table(Reading_sink& sink, char separator,
+                     const Csv_options& options)
+    : sink_(sink),
+      builder_(std::make_unique<Builder>(sink, separator, options)) {}
+
+Csv_table::~Csv_table() = default;
+
+void Csv_table::take(const Csv_row& row) {
+  if (is_blank_row(row)) return;
+  if (above_table_) {
+    if (!holding_) {
+      if (!row.bad_quotes && cells_in_use(row) <= 1) {
+        sink_.take_diagnostic(
+            {row.line, row.offset, Title_row{excerpt_of(first_text(row))}});
+        return;
+      }
+      held_ = row;
+      holding_ = true;
+      return;
+    }
+    above_table_ = false;
+    holding_ = false;
+    if (builder_->groups(held_, row)) {
+      sink_.take_diagnostic({held_.line, held_.offset, Group_row{}});
+      builder_->take_first(row);
+      return;
+    }
+    builder_->take_first(held_);
+  }
+  builder_->take(row);
+}
+
+void Csv_table::end_rows() {
+  if (holding_) builder_->take_first(held_);
+  holding_ = false;
+  builder_->end_rows();
+}
+
+std::uintmax_t Csv_table::finish() { return builder_->finish(); }
+
+bool Csv_table::unsettled() const { return builder_->unsettled(); }
+
+}  // namespace failing_students
