@@ -15,8 +15,8 @@
 #include "Student_info.h"
 #include "grading/extract_fails.h"
 #include "grading/grade.h"
-#include "words/read_class.h"
 #include "report/report.h"
+#include "words/read_class.h"
 
 using namespace failing_students;
 

@@ -16,11 +16,11 @@
 #include "diagnostics/diagnostics.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "text/number_extraction.h"
-#include "words/read_class.h"
 #include "reference_report.h"
 #include "scripted_source.h"
 #include "stream_extraction.h"
+#include "text/number_extraction.h"
+#include "words/read_class.h"
 #include "words/word.h"
 
 using namespace failing_students;

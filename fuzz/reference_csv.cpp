@@ -17,13 +17,13 @@
 #include <system_error>
 #include <vector>
 
-#include "table/column_words.h"
-#include "table/csv_columns.h"
-#include "table/csv_maxima.h"
-#include "table/csv_not_students.h"
 #include "expected_texts.h"
-#include "text/letter_folding.h"
 #include "reference_report.h"
+#include "table/column_words.h"
+#include "table/columns.h"
+#include "table/maxima.h"
+#include "table/not_students.h"
+#include "text/letter_folding.h"
 #include "text/safe_display.h"
 
 using namespace failing_students;

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "table/column_words.h"
 #include "expected_texts.h"
+#include "table/column_words.h"
 #include "text/safe_display.h"
 
 using namespace failing_students;

@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "Student_info.h"
-#include "report/command_line.h"
 #include "diagnostic_match.h"
-#include "report/exit_status.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "reference_report.h"
+#include "report/command_line.h"
+#include "report/exit_status.h"
+#include "scripted_source.h"
 #include "text/invisible_characters.h"
 #include "words/read_class.h"
-#include "reference_report.h"
-#include "scripted_source.h"
 
 using namespace failing_students;
 

@@ -16,8 +16,8 @@
 #include <variant>
 #include <vector>
 
-#include "fuzz_check.h"
 #include "diagnostics/reading_sink.h"
+#include "fuzz_check.h"
 #include "workbook/workbook_class.h"
 
 using namespace failing_students;

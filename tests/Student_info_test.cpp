@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "words/class_stream.h"
 #include "record_testing.h"
+#include "words/class_stream.h"
 
 using namespace failing_students;
 

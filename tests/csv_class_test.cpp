@@ -34,7 +34,7 @@ struct Export_case {
 // Checks each case read as one block, and short ones in every cut into two
 // and three reads.
 void expect_exports(const std::vector<Export_case>& cases,
-                    const Csv_options& options = {}) {
+                    const Table_options& options = {}) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     std::istringstream in(c.input);
@@ -558,7 +558,7 @@ TEST(CsvClass, ReadsNoRowWhereItsColumnsAreNotKnown) {
        {},
        at_line(2, expected::title_row("Fall term")) + expected::no_records},
   });
-  Csv_options choice;
+  Table_options choice;
   choice.columns.final = "Exam";
   expect_exports(
       {{"a column named that is not there",

@@ -1,4 +1,4 @@
-#include "table/csv_columns.h"
+#include "table/columns.h"
 
 #include <gtest/gtest.h>
 

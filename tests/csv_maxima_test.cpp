@@ -1,4 +1,4 @@
-#include "table/csv_maxima.h"
+#include "table/maxima.h"
 
 #include <gtest/gtest.h>
 

@@ -36,7 +36,7 @@ std::vector<Row> rows_of(std::vector<std::string> pieces, char separator,
   Csv_decoder decoder(&source);
   Csv_rows rows(decoder, "", separator, 1, 0);
   std::vector<Row> read;
-  Csv_row row;
+  Table_row row;
   while (rows.read(row)) {
     Row r{row.line, {}, row.bad_quotes, row.unclosed};
     for (std::size_t i = 0; i < row.size; ++i)

@@ -579,8 +579,7 @@ TEST_F(Files, AWordPastOneMebibyteIsOneError) {
       in_file("next.txt", 2, expected::not_a_number("Di", "final", "x"));
   const Option_case cases[] = {
       {"a homework grade of 1 MiB", "-",
-       "Bob 40 40 40\nAnn 50 50 50." + std::string(mib.size() - 3, '0') +
-           "\n",
+       "Bob 40 40 40\nAnn 50 50 50." + std::string(mib.size() - 3, '0') + "\n",
        "Ann 50\nBob 40\n", "", 0},
       {"a name past 1 MiB", "-", "Bob 40 40 40\nx" + mib + " 50 50 50\n", "",
        expected::at_line(2, past), 1},

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "table/column_words.h"
 #include "expected_texts.h"
-#include "text/letter_folding.h"
 #include "message_rows.h"
+#include "table/column_words.h"
+#include "text/letter_folding.h"
 
 using namespace failing_students;
 

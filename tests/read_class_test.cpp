@@ -10,11 +10,11 @@
 #include <variant>
 #include <vector>
 
-#include "report/command_line.h"
-#include "expected_texts.h"
 #include "diagnostics/messages.h"
+#include "expected_texts.h"
 #include "reading_text.h"
 #include "record_testing.h"
+#include "report/command_line.h"
 #include "scripted_source.h"
 
 using namespace failing_students;

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "report/exit_status.h"
 #include "expected_texts.h"
+#include "report/exit_status.h"
 #include "scripted_source.h"
 
 using namespace failing_students;

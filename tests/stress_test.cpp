@@ -251,8 +251,9 @@ TEST(Stress, AWordWithoutEndTakesNoMoreThanItsBound) {
   // pass many times over were it kept: one error, in a run and in a check.
   const std::string word(std::size_t{256} << 20, '7');
   const std::string past = expected::at_line(
-      2, "a word holds more than 1 MiB, as no name or grade does; the input "
-         "is read no further");
+      2,
+      "a word holds more than 1 MiB, as no name or grade does; the input "
+      "is read no further");
   const struct {
     const char* label;
     std::string args;
@@ -297,8 +298,7 @@ TEST(Stress, AStackThatCannotGrowFarReadsEveryFormat) {
        "Bob Stone 42.18\nDan Ruiz 50.916\nEve Moss 41.305\n"},
   };
   for (const auto& c : cases) {
-    const std::string path =
-        std::string(FAILING_STUDENTS_SOURCE_DIR) + c.file;
+    const std::string path = std::string(FAILING_STUDENTS_SOURCE_DIR) + c.file;
     const std::string limit = "ulimit -s 32; ";
     for (const auto& [how, run] :
          {std::pair{"named", Shell_run{std::string(c.args) + " '" + path + "'",
@@ -944,8 +944,8 @@ TEST(Stress, AReadThatMeetsAnEndNotTheFilesIsAChange) {
     const char* before;  // what the program says of what it did read
   } cases[] = {
       {"named, at the start", "class.txt", "0<&-",
-       "FAILING_STUDENTS_END_AT_READ=1", "class.txt: ",
-       "warning: the input holds no student records"},
+       "FAILING_STUDENTS_END_AT_READ=1",
+       "class.txt: ", "warning: the input holds no student records"},
       {"named, half-way", "class.txt", "0<&-",
        "FAILING_STUDENTS_READ_SIZE=13 FAILING_STUDENTS_END_AT_READ=2",
        "class.txt: ", nullptr},

@@ -188,8 +188,7 @@ TEST(WordReader, StopsOnePastTheLongestWordWhateverTheReads) {
       {"the longest word, in reads of 1000", longest_word, 1000, false},
       {"one byte more, in one read", longest_word + 1, longest_word + 2, true},
       {"one byte more, in reads of 1000", longest_word + 1, 1000, true},
-      {"three times as long, in reads of 65536", 3 * longest_word, 65536,
-       true},
+      {"three times as long, in reads of 65536", 3 * longest_word, 65536, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

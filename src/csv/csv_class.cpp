@@ -8,7 +8,7 @@
 #include "csv/csv_decoder.h"
 #include "csv/csv_dialect.h"
 #include "csv/csv_rows.h"
-#include "table/csv_table.h"
+#include "table/table.h"
 
 namespace failing_students {
 
@@ -31,7 +31,7 @@ bool say_how_the_input_ended(const Csv_decoder& decoder, Reading_sink& sink) {
 }  // namespace
 
 std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
-                              const Csv_options& options) {
+                              const Table_options& options) {
   Csv_decoder decoder(in.rdbuf());
   Csv_dialect dialect = read_dialect(decoder);
   if (!dialect.separator) {
@@ -45,8 +45,8 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
   const char separator = *dialect.separator;
   Csv_rows rows(decoder, std::move(dialect.start), separator, dialect.line,
                 dialect.offset);
-  Csv_table table(sink, separator, options);
-  Csv_row row;
+  Table table(sink, separator, options);
+  Table_row row;
   try {
     while (rows.read(row)) table.take(row);
   } catch (const Csv_row_beyond_sheet& beyond) {
@@ -78,7 +78,7 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
   return records;
 }
 
-Class_reading read_csv_class(std::istream& in, const Csv_options& options) {
+Class_reading read_csv_class(std::istream& in, const Table_options& options) {
   Class_reading reading;
   reading.records = read_csv_class(in, reading, options);
   return reading;

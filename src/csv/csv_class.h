@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "table/csv_table.h"
 #include "diagnostics/reading_sink.h"
+#include "table/table.h"
 
 namespace failing_students {
 
@@ -20,10 +20,11 @@ namespace failing_students {
 // names on two rows are noted once every row is known. Returns the number
 // of rows read as records. Memory running out is thrown as std::bad_alloc.
 std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
-                              const Csv_options& options = {});
+                              const Table_options& options = {});
 
 // The same, kept whole.
-Class_reading read_csv_class(std::istream& in, const Csv_options& options = {});
+Class_reading read_csv_class(std::istream& in,
+                             const Table_options& options = {});
 
 }  // namespace failing_students
 

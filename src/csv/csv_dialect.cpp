@@ -17,7 +17,7 @@ constexpr std::size_t lines_looked_at = 20;
 // No more of the input than this is read to find the separator.
 constexpr std::size_t most_looked_at = std::size_t{1} << 20;
 
-bool is_blank(const Csv_row& row) {
+bool is_blank(const Table_row& row) {
   if (row.bad_quotes) return false;
   for (std::size_t i = 0; i < row.size; ++i)
     if (!trimmed(row.cell(i)).empty()) return false;
@@ -30,7 +30,7 @@ bool is_blank(const Csv_row& row) {
 std::vector<std::size_t> cell_counts(std::string_view text, char separator,
                                      bool whole) {
   Csv_rows rows(text, separator, whole);
-  Csv_row row;
+  Table_row row;
   std::vector<std::size_t> counts;
   while (counts.size() < lines_looked_at && rows.read(row))
     if (!is_blank(row)) counts.push_back(row.size);

@@ -4,39 +4,6 @@
 
 namespace failing_students {
 
-namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-constexpr std::string_view no_break_space = "\xC2\xA0";
-constexpr std::string_view narrow_no_break_space = "\xE2\x80\xAF";
-
-}  // namespace
-
-std::string_view trimmed(std::string_view s) {
-  for (;;) {
-    if (!s.empty() && is_blank(s.front()))
-      s.remove_prefix(1);
-    else if (s.starts_with(no_break_space))
-      s.remove_prefix(no_break_space.size());
-    else if (s.starts_with(narrow_no_break_space))
-      s.remove_prefix(narrow_no_break_space.size());
-    else
-      break;
-  }
-  for (;;) {
-    if (!s.empty() && is_blank(s.back()))
-      s.remove_suffix(1);
-    else if (s.ends_with(no_break_space))
-      s.remove_suffix(no_break_space.size());
-    else if (s.ends_with(narrow_no_break_space))
-      s.remove_suffix(narrow_no_break_space.size());
-    else
-      break;
-  }
-  return s;
-}
-
 Csv_rows::Csv_rows(Csv_decoder& decoder, std::string start, char separator,
                    std::uintmax_t line, std::uintmax_t offset)
     : decoder_(&decoder),
@@ -76,16 +43,16 @@ void Csv_rows::advance(const char* to) {
   next_ = to;
 }
 
-Csv_cell& Csv_rows::new_cell(Csv_row& row) {
+Cell& Csv_rows::new_cell(Table_row& row) {
   if (row.size == row.cells.size()) row.cells.emplace_back();
-  Csv_cell& cell = row.cells[row.size++];
+  Cell& cell = row.cells[row.size++];
   cell.text.clear();
   cell.offset = offset_;
   cell.quoted = false;
   return cell;
 }
 
-void Csv_rows::check_bounds(const Csv_row& row, const Csv_cell& cell) const {
+void Csv_rows::check_bounds(const Table_row& row, const Cell& cell) const {
   // The start of an export, read alone, is bounded by who reads it.
   if (decoder_ == nullptr) return;
   if (cell.text.size() > longest_csv_cell)
@@ -93,7 +60,7 @@ void Csv_rows::check_bounds(const Csv_row& row, const Csv_cell& cell) const {
   if (row.size > most_csv_cells) throw Csv_row_beyond_sheet{row.line, false};
 }
 
-bool Csv_rows::read(Csv_row& row) {
+bool Csv_rows::read(Table_row& row) {
   if (!ready()) return false;
   if (after_cr_) {
     after_cr_ = false;
@@ -114,7 +81,7 @@ bool Csv_rows::read(Csv_row& row) {
     after_quote,
     bad
   } state = State::cell_start;
-  Csv_cell* cell = &new_cell(row);
+  Cell* cell = &new_cell(row);
   for (;;) {
     if (!ready()) {
       // A failed read may have cut the row short: it is not used.

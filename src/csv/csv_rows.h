@@ -9,32 +9,9 @@
 #include <vector>
 
 #include "csv/csv_decoder.h"
+#include "table/table_row.h"
 
 namespace failing_students {
-
-// A cell of a spreadsheet row, as written: quotes taken off.
-struct Csv_cell {
-  std::string text;
-  std::uintmax_t offset = 0;  // of its first byte, in the decoded input
-  bool quoted = false;
-};
-
-// A row of a spreadsheet export.
-struct Csv_row {
-  std::uintmax_t line = 0;  // the row begins on
-  std::uintmax_t offset = 0;
-  // The cells in use; the vector may hold more, kept for their buffers.
-  std::size_t size = 0;
-  std::vector<Csv_cell> cells;
-  // The column, from 0, whose quotes are not as CSV writes them: text
-  // after a closing quote, or a quoted cell that the input ends inside.
-  std::optional<std::size_t> bad_quotes;
-  bool unclosed = false;
-
-  std::string_view cell(std::size_t i) const {
-    return i < size ? std::string_view(cells[i].text) : std::string_view();
-  }
-};
 
 // The most a row of an export may hold, as a sheet does: cells, and the
 // bytes of one cell.
@@ -47,10 +24,6 @@ struct Csv_row_beyond_sheet {
   std::uintmax_t line;
   bool too_long;
 };
-
-// The text of a cell without the blanks, tabs and no-break spaces (U+00A0,
-// U+202F) that spreadsheets and platforms put around it.
-std::string_view trimmed(std::string_view text);
 
 // The rows of a spreadsheet export, read in blocks as they arrive: cells
 // quoted with '"' may hold separators, line ends and doubled quotes, as RFC
@@ -72,14 +45,14 @@ class Csv_rows {
   // ends for a failed read (or UTF-16 that does not decode) inside a row,
   // which may have gone on. Reading a decoder's input, throws
   // Csv_row_beyond_sheet where a row passes the bounds above.
-  bool read(Csv_row& row);
+  bool read(Table_row& row);
 
  private:
   // Makes bytes ready; false at the end of the input.
   bool ready();
-  Csv_cell& new_cell(Csv_row& row);
+  Cell& new_cell(Table_row& row);
   // Throws Csv_row_beyond_sheet where a decoder's row has passed them.
-  void check_bounds(const Csv_row& row, const Csv_cell& cell) const;
+  void check_bounds(const Table_row& row, const Cell& cell) const;
   void advance(const char* to);
 
   Csv_decoder* decoder_;

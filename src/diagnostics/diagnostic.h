@@ -388,10 +388,10 @@ struct Diagnostic {
       Unused_columns, Columns_read, Computed_column, Weighted_column,
       Repeated_name, Student_without_homework, Reading_stop, Row_error,
       Unmatched_column, Column_named_twice, Unsettled_column, Unknown_separator,
-      No_separator, Row_beyond_sheet, Word_beyond_bound, Utf16_input, Invalid_utf16,
-      Legacy_encoding, Mixed_encoding, Read_error, File_changed, Not_a_workbook,
-      Protected_workbook, Unreadable_workbook, Unknown_sheet, Sheet_read,
-      Formulas_without_values, Hidden_cells, More_alike>
+      No_separator, Row_beyond_sheet, Word_beyond_bound, Utf16_input,
+      Invalid_utf16, Legacy_encoding, Mixed_encoding, Read_error, File_changed,
+      Not_a_workbook, Protected_workbook, Unreadable_workbook, Unknown_sheet,
+      Sheet_read, Formulas_without_values, Hidden_cells, More_alike>
       what;
 };
 

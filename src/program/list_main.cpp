@@ -23,12 +23,12 @@
 #include <string_view>
 #include <vector>
 
-#include "report/command_line.h"
-#include "program/contained_xls_reader.h"
 #include "diagnostics/diagnostics.h"
-#include "report/exit_status.h"
 #include "input/file_buffer.h"
+#include "program/contained_xls_reader.h"
 #include "program/heap_growth.h"
+#include "report/command_line.h"
+#include "report/exit_status.h"
 #include "report/report.h"
 
 using namespace failing_students;

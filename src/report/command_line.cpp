@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "table/csv_columns.h"
 #include "diagnostics/diagnostics.h"
 #include "report/exit_status.h"
 #include "report/output_errors.h"
 #include "report/report.h"
+#include "table/columns.h"
 #include "text/safe_display.h"
 #include "version.h"
 

@@ -18,23 +18,23 @@
 #include "Student_info.h"
 #include "csv/csv_class.h"
 #include "diagnostics/diagnostics.h"
-#include "report/exit_status.h"
 #include "grading/extract_fails.h"
+#include "grading/grade.h"
 #include "input/file_buffer.h"
 #include "input/file_state.h"
-#include "grading/grade.h"
 #include "input/input_kind.h"
+#include "report/exit_status.h"
 #include "report/output_errors.h"
-#include "words/read_class.h"
 #include "report/record_prefetch.h"
 #include "text/safe_display.h"
+#include "words/read_class.h"
 #include "workbook/workbook_class.h"
 
 namespace failing_students {
 
 namespace {
 
-Csv_options csv_options(const Report_options& options) {
+Table_options csv_options(const Report_options& options) {
   return {options.use == Reading_use::check ? Header_note::always
                                             : Header_note::where_guessed,
           options.columns};

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Student_info.h"
-#include "table/column_choice.h"
 #include "diagnostics/diagnostics.h"
+#include "table/column_choice.h"
 #include "workbook/workbook_xls.h"
 
 namespace failing_students {

@@ -108,14 +108,14 @@ bool read_sheet(Input_kind kind, std::string taken, std::streambuf& rest,
 std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
                                    std::streambuf& rest,
                                    std::optional<int> file, Reading_sink& sink,
-                                   const Csv_options& options,
+                                   const Table_options& options,
                                    const Sheet_choice& choice,
                                    Xls_reader* xls) {
-  Csv_options sheet_options = options;
+  Table_options sheet_options = options;
   sheet_options.cells_named = true;
   // A sheet has no separator: a decimal comma in a text cell is read as a
   // point, as in an export whose separator is not a comma.
-  Csv_table table(sink, '\0', sheet_options);
+  Table table(sink, '\0', sheet_options);
   Sheet_rows rows(table, sink);
   try {
     if (!read_sheet(kind, std::move(taken), rest, file, choice, xls, rows))

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "table/csv_table.h"
-#include "input/input_kind.h"
 #include "diagnostics/reading_sink.h"
+#include "input/input_kind.h"
+#include "table/table.h"
 #include "workbook/workbook_rows.h"
 #include "workbook/workbook_xls.h"
 
@@ -28,7 +28,7 @@ namespace failing_students {
 std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
                                    std::streambuf& rest,
                                    std::optional<int> file, Reading_sink& sink,
-                                   const Csv_options& options,
+                                   const Table_options& options,
                                    const Sheet_choice& choice,
                                    Xls_reader* xls = nullptr);
 

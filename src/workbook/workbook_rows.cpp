@@ -4,8 +4,8 @@
 #include <charconv>
 #include <utility>
 
-#include "table/csv_cells.h"
 #include "diagnostics/messages.h"
+#include "table/cells.h"
 #include "text/number_extraction.h"
 #include "text/shortest_decimal.h"
 #include "workbook/workbook_archive.h"
@@ -114,7 +114,7 @@ void Sheet_rows::begin_row(std::uintmax_t line) {
   row_.size = 0;
 }
 
-Csv_cell& Sheet_rows::cell(std::size_t column) {
+Cell& Sheet_rows::cell(std::size_t column) {
   check_column(column, row_.line);
   if (column >= row_.size) {
     if (row_.cells.size() <= column) row_.cells.resize(column + 1);

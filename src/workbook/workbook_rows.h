@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "csv/csv_rows.h"
-#include "table/csv_table.h"
 #include "diagnostics/reading_sink.h"
+#include "table/table.h"
+#include "table/table_row.h"
 
 namespace failing_students {
 
@@ -73,8 +73,7 @@ class Sheet_cells {
 // it is, each row given to the table whole.
 class Sheet_rows final : public Sheet_cells {
  public:
-  Sheet_rows(Csv_table& table, Reading_sink& sink)
-      : table_(table), sink_(sink) {}
+  Sheet_rows(Table& table, Reading_sink& sink) : table_(table), sink_(sink) {}
 
   // Picks the sheet choice names among the workbook's, in its own order,
   // and says which where there are several; none, said, where it names
@@ -126,18 +125,18 @@ class Sheet_rows final : public Sheet_cells {
   std::uintmax_t line() const { return row_.line; }
 
  private:
-  Csv_cell& cell(std::size_t column);
+  Cell& cell(std::size_t column);
 
   // Counts a cell given, of text bytes, against the caps above.
   void count(std::size_t text);
 
-  Csv_table& table_;
+  Table& table_;
   Reading_sink& sink_;
   std::string sheet_;
   std::uintmax_t cells_ = 0;
   std::uintmax_t sheet_text_ = 0;
   std::uintmax_t row_text_ = 0;
-  Csv_row row_;
+  Table_row row_;
   std::uintmax_t formulas_without_values_ = 0;
   std::string first_formula_;
   bool hidden_ = false;

@@ -1,4 +1,4 @@
-#include "table/csv_table_notes.h"
+#include "table/table_notes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,16 +6,16 @@
 #include <string_view>
 #include <utility>
 
-#include "table/csv_cells.h"
+#include "table/cells.h"
 #include "text/name_hash.h"
 
 namespace failing_students {
 
-void Csv_table_notes::take(const Student_info& s, std::uintmax_t line,
-                           std::uintmax_t offset,
-                           const std::vector<std::size_t>& empty,
-                           const std::vector<std::size_t>& graded,
-                           const std::optional<Computed_candidate>& candidate) {
+void Table_notes::take(const Student_info& s, std::uintmax_t line,
+                       std::uintmax_t offset,
+                       const std::vector<std::size_t>& empty,
+                       const std::vector<std::size_t>& graded,
+                       const std::optional<Computed_candidate>& candidate) {
   // Only the rows that are used say which columns students have grades in.
   bool newly_graded = false;
   for (const std::size_t i : graded) {
@@ -41,17 +41,17 @@ void Csv_table_notes::take(const Student_info& s, std::uintmax_t line,
   waiting_gaps_.push_back(std::move(gap));
 }
 
-bool Csv_table_notes::holds_grades(std::size_t column) const {
+bool Table_notes::holds_grades(std::size_t column) const {
   if (column >= graded_.size() || !graded_[column]) return false;
   return candidate_may_be_ == 0 || column != header_.layout().maybe_computed;
 }
 
-bool Csv_table_notes::ready(const Gap& gap) const {
+bool Table_notes::ready(const Gap& gap) const {
   return std::all_of(gap.columns.begin(), gap.columns.end(),
                      [&](std::size_t c) { return holds_grades(c); });
 }
 
-void Csv_table_notes::say_waiting_gaps() {
+void Table_notes::say_waiting_gaps() {
   auto kept = waiting_gaps_.begin();
   for (Gap& gap : waiting_gaps_) {
     if (ready(gap)) {
@@ -65,7 +65,7 @@ void Csv_table_notes::say_waiting_gaps() {
 }
 
 // Names the columns of a row's empty cells that hold grades, if any.
-void Csv_table_notes::say_gap(Gap& gap) {
+void Table_notes::say_gap(Gap& gap) {
   Missing_grades missing{std::move(gap.name), {}};
   for (const std::size_t c : gap.columns)
     if (c < graded_.size() && graded_[c])
@@ -74,8 +74,8 @@ void Csv_table_notes::say_gap(Gap& gap) {
   sink_.take_diagnostic({gap.line, gap.offset, std::move(missing)});
 }
 
-void Csv_table_notes::see_extremes(const Student_info& s,
-                                   const std::vector<std::size_t>& graded) {
+void Table_notes::see_extremes(const Student_info& s,
+                               const std::vector<std::size_t>& graded) {
   any_student_ = true;
   const auto see = [&](std::size_t column, double x) {
     if (extremes_.size() <= column) extremes_.resize(column + 1);
@@ -90,9 +90,9 @@ void Csv_table_notes::see_extremes(const Student_info& s,
     see(graded[k], s.homework[k]);
 }
 
-bool Csv_table_notes::holds_extremes(const Student_info& s,
-                                     const std::vector<std::size_t>& graded,
-                                     bool highest) const {
+bool Table_notes::holds_extremes(const Student_info& s,
+                                 const std::vector<std::size_t>& graded,
+                                 bool highest) const {
   const auto holds = [&](std::size_t column, double x) {
     if (column >= extremes_.size()) return false;
     const Extremes& e = extremes_[column];
@@ -106,7 +106,7 @@ bool Csv_table_notes::holds_extremes(const Student_info& s,
   return true;
 }
 
-void Csv_table_notes::finish() {
+void Table_notes::finish() {
   // A column that every row has as the sum or mean of the others is
   // computed, and no homework.
   if (candidate_may_be_ != 0 && any_candidate_) {
@@ -143,7 +143,7 @@ void Csv_table_notes::finish() {
   say_repeats_before(UINTMAX_MAX);
 }
 
-void Csv_table_notes::see_name(std::string_view name, std::uintmax_t line) {
+void Table_notes::see_name(std::string_view name, std::uintmax_t line) {
   // Beyond four thousand million lines, names are not compared.
   if (line > UINT32_MAX) return;
   if (names_in_last_block_ == names_per_block) {
@@ -158,7 +158,7 @@ void Csv_table_notes::see_name(std::string_view name, std::uintmax_t line) {
 }
 
 // The rows whose name an earlier row has too, in the order of their lines.
-std::vector<Csv_table_notes::Repeat> Csv_table_notes::repeated_names() {
+std::vector<Table_notes::Repeat> Table_notes::repeated_names() {
   const auto before = [](const Name_seen& a, const Name_seen& b) {
     return a.hash() != b.hash() ? a.hash() < b.hash() : a.line < b.line;
   };
@@ -204,7 +204,7 @@ std::vector<Csv_table_notes::Repeat> Csv_table_notes::repeated_names() {
   return repeats;
 }
 
-void Csv_table_notes::see_fractions(
+void Table_notes::see_fractions(
     const Student_info& s, const std::optional<Computed_candidate>& candidate) {
   const bool without_candidate = candidate_may_be_ != 0;
   if (!fractions_.all &&
@@ -228,8 +228,8 @@ void Csv_table_notes::see_fractions(
       fractions_without_candidate_.see(s.homework[i]);
 }
 
-void Csv_table_notes::test_candidate(const Student_info& s,
-                                     const Computed_candidate& c) {
+void Table_notes::test_candidate(const Student_info& s,
+                                 const Computed_candidate& c) {
   any_candidate_ = true;
   const double value = s.homework[c.index];
   double sum = 0;
@@ -261,7 +261,7 @@ void Csv_table_notes::test_candidate(const Student_info& s,
     candidate_may_be_ &= ~unsigned{may_be_mean_of_all};
 }
 
-void Csv_table_notes::leave_out_candidate() {
+void Table_notes::leave_out_candidate() {
   auto at = held_candidates_.begin();
   // The records of a class share their maxima, and so their copies without
   // the column.
@@ -296,7 +296,7 @@ void Csv_table_notes::leave_out_candidate() {
   fractions_ = fractions_without_candidate_;
 }
 
-void Csv_table_notes::release_held() {
+void Table_notes::release_held() {
   // One at a time, so that the class is not held twice over.
   while (!held_.empty()) {
     sink_.take_student(held_.front());
@@ -309,8 +309,8 @@ void Csv_table_notes::release_held() {
 // every grade so far lies between 0 and 1, as the class may be one of
 // percentages saved as fractions, or while the candidate column may still be
 // computed.
-void Csv_table_notes::hand_on(
-    const Student_info& s, const std::optional<Computed_candidate>& candidate) {
+void Table_notes::hand_on(const Student_info& s,
+                          const std::optional<Computed_candidate>& candidate) {
   see_fractions(s, candidate);
   if (candidate_may_be_ != 0 && candidate) test_candidate(s, *candidate);
   if (sink_.keeps_students() && (fractions_.all || candidate_may_be_ != 0)) {

@@ -1,4 +1,4 @@
-#include "table/csv_not_students.h"
+#include "table/not_students.h"
 
 #include <algorithm>
 #include <array>

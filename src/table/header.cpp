@@ -1,4 +1,4 @@
-#include "table/csv_header.h"
+#include "table/header.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,8 +6,8 @@
 #include <utility>
 #include <variant>
 
-#include "table/csv_cells.h"
-#include "table/csv_maxima.h"
+#include "table/cells.h"
+#include "table/maxima.h"
 
 namespace failing_students {
 
@@ -31,7 +31,7 @@ bool is_letter_grade(std::string_view text) {
 
 }  // namespace
 
-bool Csv_header::is_header(const Csv_row& row, bool& guessed) {
+bool Table_header::is_header(const Table_row& row, bool& guessed) {
   guessed = false;
   if (row.bad_quotes) return false;
   if (names_name_column(trimmed(row.cell(0)))) return true;
@@ -64,7 +64,7 @@ bool Csv_header::is_header(const Csv_row& row, bool& guessed) {
   return !guessed || names_columns_alone(row);
 }
 
-bool Csv_header::names_columns_alone(const Csv_row& row) {
+bool Table_header::names_columns_alone(const Table_row& row) {
   std::vector<std::string_view> seen;
   for (std::size_t i = 1; i < row.size; ++i) {
     const std::string_view text = trimmed(row.cell(i));
@@ -77,13 +77,13 @@ bool Csv_header::names_columns_alone(const Csv_row& row) {
   return true;
 }
 
-bool Csv_header::groups(const Csv_row& above, const Csv_row& below) {
+bool Table_header::groups(const Table_row& above, const Table_row& below) {
   if (above.bad_quotes || below.bad_quotes) return false;
   if (!names_name_column(trimmed(above.cell(0))) &&
       names_name_column(trimmed(below.cell(0))))
     return true;
   if (!trimmed(below.cell(0)).empty()) return false;
-  const auto with_words = [](const Csv_row& row) {
+  const auto with_words = [](const Table_row& row) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < row.size; ++i)
       if (holds_column_word(row.cell(i))) ++n;
@@ -99,7 +99,7 @@ bool Csv_header::groups(const Csv_row& above, const Csv_row& below) {
   return with_words(below) > with_words(above) && is_header(above, guessed);
 }
 
-bool Csv_header::repeats(const Csv_row& row) const {
+bool Table_header::repeats(const Table_row& row) const {
   if (texts_.empty() || row.bad_quotes) return false;
   for (std::size_t i = 0; i < std::max(row.size, texts_.size()); ++i) {
     const std::string_view named =
@@ -109,7 +109,7 @@ bool Csv_header::repeats(const Csv_row& row) const {
   return true;
 }
 
-void Csv_header::take(const Csv_row& row, bool note, Reading_sink& sink) {
+void Table_header::take(const Table_row& row, bool note, Reading_sink& sink) {
   for (std::size_t i = 0; i < row.size; ++i) {
     const std::string_view name = trimmed(row.cell(i));
     cells_.push_back(name.empty() ? std::nullopt
@@ -125,7 +125,7 @@ void Csv_header::take(const Csv_row& row, bool note, Reading_sink& sink) {
   lay_out(row.line, row.offset, 0, sink);
 }
 
-void Csv_header::take_maxima(const Csv_row& row) {
+void Table_header::take_maxima(const Table_row& row) {
   if (maxima_.size() < row.size) maxima_.resize(row.size, 0);
   for (std::size_t i = 0; i < row.size; ++i) {
     if (!holds_grades(role_of(i))) continue;
@@ -136,8 +136,8 @@ void Csv_header::take_maxima(const Csv_row& row) {
   }
 }
 
-bool Csv_header::say_maxima(std::uintmax_t line, std::uintmax_t offset,
-                            Reading_sink& sink) {
+bool Table_header::say_maxima(std::uintmax_t line, std::uintmax_t offset,
+                              Reading_sink& sink) {
   Grades_out_of_maxima fact;
   for (std::size_t i = 0; i < maxima_.size(); ++i)
     if (const double m = maximum_of(i); m > 0)
@@ -147,12 +147,12 @@ bool Csv_header::say_maxima(std::uintmax_t line, std::uintmax_t offset,
   return any_maximum_;
 }
 
-void Csv_header::take_none(const Csv_row& first, Reading_sink& sink) {
+void Table_header::take_none(const Table_row& first, Reading_sink& sink) {
   lay_out(first.line, first.offset, first.size, sink);
 }
 
-void Csv_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
-                         std::size_t row_width, Reading_sink& sink) {
+void Table_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
+                           std::size_t row_width, Reading_sink& sink) {
   const std::vector<std::string> header(
       texts_.begin(), texts_.begin() + static_cast<std::ptrdiff_t>(width_));
   auto laid_out = lay_out_columns(header, choice_, row_width);

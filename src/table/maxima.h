@@ -1,5 +1,5 @@
-#ifndef FAILING_STUDENTS_CSV_MAXIMA_H
-#define FAILING_STUDENTS_CSV_MAXIMA_H
+#ifndef FAILING_STUDENTS_TABLE_MAXIMA_H
+#define FAILING_STUDENTS_TABLE_MAXIMA_H
 
 #include <optional>
 #include <string_view>
@@ -28,4 +28,4 @@ bool names_maxima_row(std::string_view name);
 
 }  // namespace failing_students
 
-#endif  // FAILING_STUDENTS_CSV_MAXIMA_H
+#endif  // FAILING_STUDENTS_TABLE_MAXIMA_H

@@ -1,4 +1,4 @@
-#include "table/csv_table.h"
+#include "table/table.h"
 
 #include <cstdint>
 #include <optional>
@@ -6,23 +6,23 @@
 #include <utility>
 #include <vector>
 
-#include "table/csv_cells.h"
-#include "table/csv_columns.h"
-#include "table/csv_header.h"
-#include "table/csv_maxima.h"
-#include "table/csv_not_students.h"
-#include "csv/csv_rows.h"
-#include "table/csv_student_row.h"
-#include "table/csv_table_notes.h"
+#include "table/cells.h"
+#include "table/columns.h"
+#include "table/header.h"
+#include "table/maxima.h"
+#include "table/not_students.h"
+#include "table/student_row.h"
+#include "table/table_notes.h"
+#include "table/table_row.h"
 
 namespace failing_students {
 
 // A class read from a table's rows, once its header, or the want of one,
 // has settled the columns: each row to a student or its diagnostics, and
 // what needs every row at the end.
-class Csv_table::Builder {
+class Table::Builder {
  public:
-  Builder(Reading_sink& sink, char separator, const Csv_options& options)
+  Builder(Reading_sink& sink, char separator, const Table_options& options)
       : sink_(sink),
         separator_(separator),
         header_note_(options.header_note),
@@ -32,7 +32,7 @@ class Csv_table::Builder {
 
   // Takes the first row below the titles and any row that groups the
   // header's columns: the header, or where it is none, the first student's.
-  void take_first(const Csv_row& row) {
+  void take_first(const Table_row& row) {
     bool guessed = false;
     if (!header_.is_header(row, guessed)) {
       header_.take_none(row, sink_);
@@ -44,11 +44,11 @@ class Csv_table::Builder {
     if (header_.settled()) notes_.begin(header_.layout());
   }
 
-  bool groups(const Csv_row& above, const Csv_row& below) {
+  bool groups(const Table_row& above, const Table_row& below) {
     return header_.groups(above, below);
   }
 
-  void take(const Csv_row& row) {
+  void take(const Table_row& row) {
     // Rows under a "Max" row wait for what they tell of it, unless one
     // tells already.
     if (max_row_) {
@@ -86,7 +86,7 @@ class Csv_table::Builder {
   // Takes a row of maxima between the header and the first student, and
   // says the maxima that the header's labels give before any other row's
   // diagnostics; true for a row of maxima.
-  bool take_maxima(const Csv_row& row) {
+  bool take_maxima(const Table_row& row) {
     if (!maxima_open_ || header_.line() == 0) return false;
     const std::string_view name = first_name_cell(row);
     // "Max" is a first name too: right under the header, its row holds the
@@ -109,7 +109,7 @@ class Csv_table::Builder {
 
   // Takes a row's maxima, and says them; maxima of 100 change nothing, and
   // the row is one more that is not a student's.
-  void take_maxima_row(const Csv_row& row) {
+  void take_maxima_row(const Table_row& row) {
     header_.take_maxima(row);
     if (!header_.say_maxima(row.line, row.offset, sink_))
       sink_.take_diagnostic({row.line, row.offset,
@@ -123,13 +123,13 @@ class Csv_table::Builder {
     header_.say_maxima(header_.line(), header_.offset(), sink_);
   }
 
-  std::string_view first_name_cell(const Csv_row& row) const {
+  std::string_view first_name_cell(const Table_row& row) const {
     return trimmed(row.cell(header_.layout().name.front()));
   }
 
   // Whether each grade cell of a row is empty or a number above 0 that
   // could be a maximum, and one at least is.
-  bool holds_maxima_only(const Csv_row& row) {
+  bool holds_maxima_only(const Table_row& row) {
     if (row.bad_quotes) return false;
     bool any = false;
     for (std::size_t i = 0; i < row.size; ++i) {
@@ -146,9 +146,9 @@ class Csv_table::Builder {
   // Whether a student's row has a grade above the "Max" row's in its
   // column (a grade written with % aside); rows that are not students'
   // tell nothing.
-  bool passes_max_row(const Csv_row& row) {
+  bool passes_max_row(const Table_row& row) {
     if (row.bad_quotes || names_no_student(first_name_cell(row))) return false;
-    const Csv_row& max = *max_row_;
+    const Table_row& max = *max_row_;
     for (std::size_t i = 0; i < row.size && i < max.size; ++i) {
       if (!holds_grades(header_.role_of(i))) continue;
       const std::string_view text = grade_text(row.cell(i));
@@ -164,7 +164,7 @@ class Csv_table::Builder {
   // A "Max" row that a grade below passes is a student's, and the rows
   // held under it are read as any other.
   void take_max_row_as_a_student() {
-    const Csv_row max = std::move(*max_row_);
+    const Table_row max = std::move(*max_row_);
     max_row_.reset();
     max_row_refuted_ = true;
     say_label_maxima();
@@ -175,7 +175,7 @@ class Csv_table::Builder {
   }
 
   void take_held_rows() {
-    for (const Csv_row& held : held_rows_) take(held);
+    for (const Table_row& held : held_rows_) take(held);
     held_rows_ = {};
   }
 
@@ -183,7 +183,7 @@ class Csv_table::Builder {
   // class is a statistic where it holds the highest or lowest grade of
   // each column above it, and is left out; otherwise it is a student, with
   // a warning.
-  bool a_student(const Csv_row& row) {
+  bool a_student(const Table_row& row) {
     const Student_info& s = rows_.student();
     const Extreme_name extreme = extreme_named(s.name);
     if (extreme == Extreme_name::none || !notes_.any_student()) return true;
@@ -222,29 +222,28 @@ class Csv_table::Builder {
   Reading_sink& sink_;
   char separator_;
   Header_note header_note_;
-  Csv_header header_;
+  Table_header header_;
   Student_row_reader rows_;
-  Csv_table_notes notes_;
+  Table_notes notes_;
   std::uintmax_t records_ = 0;
   // Until the first student's row, a row of maxima may come.
   bool maxima_open_ = true;
   bool label_maxima_said_ = false;
   // A "Max" row right under the header, and the rows under it, held while
   // it may hold the maxima.
-  std::optional<Csv_row> max_row_;
-  std::vector<Csv_row> held_rows_;
+  std::optional<Table_row> max_row_;
+  std::vector<Table_row> held_rows_;
   bool max_row_refuted_ = false;
   std::string text_;
 };
 
-Csv_table::Csv_table(Reading_sink& sink, char separator,
-                     const Csv_options& options)
+Table::Table(Reading_sink& sink, char separator, const Table_options& options)
     : sink_(sink),
       builder_(std::make_unique<Builder>(sink, separator, options)) {}
 
-Csv_table::~Csv_table() = default;
+Table::~Table() = default;
 
-void Csv_table::take(const Csv_row& row) {
+void Table::take(const Table_row& row) {
   if (is_blank_row(row)) return;
   if (above_table_) {
     if (!holding_) {
@@ -269,14 +268,14 @@ void Csv_table::take(const Csv_row& row) {
   builder_->take(row);
 }
 
-void Csv_table::end_rows() {
+void Table::end_rows() {
   if (holding_) builder_->take_first(held_);
   holding_ = false;
   builder_->end_rows();
 }
 
-std::uintmax_t Csv_table::finish() { return builder_->finish(); }
+std::uintmax_t Table::finish() { return builder_->finish(); }
 
-bool Csv_table::unsettled() const { return builder_->unsettled(); }
+bool Table::unsettled() const { return builder_->unsettled(); }
 
 }  // namespace failing_students

@@ -1,5 +1,5 @@
-#ifndef FAILING_STUDENTS_CSV_TABLE_NOTES_H
-#define FAILING_STUDENTS_CSV_TABLE_NOTES_H
+#ifndef FAILING_STUDENTS_TABLE_NOTES_H
+#define FAILING_STUDENTS_TABLE_NOTES_H
 
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Student_info.h"
-#include "table/csv_header.h"
-#include "table/csv_student_row.h"
 #include "diagnostics/reading_sink.h"
+#include "table/header.h"
+#include "table/student_row.h"
 
 namespace failing_students {
 
@@ -21,9 +21,9 @@ namespace failing_students {
 // whether its grades are percentages saved as fractions, the empty homework
 // cells in columns that other students have grades in (said as soon as a
 // row shows it), and names on two rows.
-class Csv_table_notes {
+class Table_notes {
  public:
-  Csv_table_notes(const Csv_header& header, Reading_sink& sink)
+  Table_notes(const Table_header& header, Reading_sink& sink)
       : header_(header), sink_(sink) {}
 
   // Starts to test the column of the layout that may be computed.
@@ -121,7 +121,7 @@ class Csv_table_notes {
     may_be_weighted = 8
   };
 
-  const Csv_header& header_;
+  const Table_header& header_;
   Reading_sink& sink_;
   std::size_t homework_columns_ = 0;
   // Which homework columns some student has a grade in.
@@ -169,4 +169,4 @@ class Csv_table_notes {
 
 }  // namespace failing_students
 
-#endif  // FAILING_STUDENTS_CSV_TABLE_NOTES_H
+#endif  // FAILING_STUDENTS_TABLE_NOTES_H

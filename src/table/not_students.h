@@ -1,5 +1,5 @@
-#ifndef FAILING_STUDENTS_CSV_NOT_STUDENTS_H
-#define FAILING_STUDENTS_CSV_NOT_STUDENTS_H
+#ifndef FAILING_STUDENTS_TABLE_NOT_STUDENTS_H
+#define FAILING_STUDENTS_TABLE_NOT_STUDENTS_H
 
 #include <string_view>
 
@@ -24,4 +24,4 @@ bool says_student_left(std::string_view status);
 
 }  // namespace failing_students
 
-#endif  // FAILING_STUDENTS_CSV_NOT_STUDENTS_H
+#endif  // FAILING_STUDENTS_TABLE_NOT_STUDENTS_H

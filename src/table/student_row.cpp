@@ -1,11 +1,11 @@
-#include "table/csv_student_row.h"
+#include "table/student_row.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "table/csv_cells.h"
-#include "table/csv_not_students.h"
+#include "table/cells.h"
+#include "table/not_students.h"
 
 namespace failing_students {
 
@@ -24,7 +24,7 @@ int decimals_of(std::string_view text) {
 
 }  // namespace
 
-Row_reading Student_row_reader::read(const Csv_row& row) {
+Row_reading Student_row_reader::read(const Table_row& row) {
   const Column_layout& layout = header_.layout();
   if (row.bad_quotes) {
     sink_.take_diagnostic(
@@ -163,7 +163,7 @@ void Student_row_reader::share_maxima() {
 }
 
 // Whether no cell of a row reads as a number.
-bool Student_row_reader::holds_no_number(const Csv_row& row) {
+bool Student_row_reader::holds_no_number(const Table_row& row) {
   for (std::size_t i = 0; i < row.size; ++i) {
     const std::string_view text = grade_text(row.cell(i));
     if (!text.empty() &&
@@ -175,7 +175,7 @@ bool Student_row_reader::holds_no_number(const Csv_row& row) {
 
 // The name of a row: its name cells joined, each trimmed, an empty one left
 // out, with their line ends read as blanks, and a warning for those.
-std::string_view Student_row_reader::name_of(const Csv_row& row) {
+std::string_view Student_row_reader::name_of(const Table_row& row) {
   const Column_layout& layout = header_.layout();
   const std::vector<std::size_t>& columns = layout.name;
   const std::string_view first = trimmed(row.cell(columns.front()));

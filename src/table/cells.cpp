@@ -1,4 +1,4 @@
-#include "table/csv_cells.h"
+#include "table/cells.h"
 
 #include <algorithm>
 #include <array>
@@ -63,20 +63,20 @@ std::optional<double> grade_of(std::string_view cell, bool quoted,
   return x;
 }
 
-std::size_t cells_in_use(const Csv_row& row) {
+std::size_t cells_in_use(const Table_row& row) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < row.size; ++i)
     if (!trimmed(row.cell(i)).empty()) ++n;
   return n;
 }
 
-std::string_view first_text(const Csv_row& row) {
+std::string_view first_text(const Table_row& row) {
   for (std::size_t i = 0; i < row.size; ++i)
     if (!trimmed(row.cell(i)).empty()) return trimmed(row.cell(i));
   return {};
 }
 
-bool is_blank_row(const Csv_row& row) {
+bool is_blank_row(const Table_row& row) {
   if (row.bad_quotes) return false;
   for (std::size_t i = 0; i < row.size; ++i)
     if (!trimmed(row.cell(i)).empty()) return false;

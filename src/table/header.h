@@ -1,5 +1,5 @@
-#ifndef FAILING_STUDENTS_CSV_HEADER_H
-#define FAILING_STUDENTS_CSV_HEADER_H
+#ifndef FAILING_STUDENTS_TABLE_HEADER_H
+#define FAILING_STUDENTS_TABLE_HEADER_H
 
 #include <cstddef>
 #include <cstdint>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "table/csv_columns.h"
-#include "csv/csv_rows.h"
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/reading_sink.h"
+#include "table/columns.h"
+#include "table/table_row.h"
 
 namespace failing_students {
 
@@ -32,45 +32,45 @@ inline bool holds_grades(Cell_role role) {
 
 // An export's header, where it has one, and what each of its columns
 // holds.
-class Csv_header {
+class Table_header {
  public:
   // cells_named: a diagnostic names a cell as a spreadsheet does.
-  Csv_header(char separator, const Column_choice& choice,
-             bool cells_named = false)
+  Table_header(char separator, const Column_choice& choice,
+               bool cells_named = false)
       : choice_(choice), separator_(separator), cells_named_(cells_named) {}
 
   // Whether a row is the header: its first cell names a column of names,
   // or its cells after the first are 1, 2, 3 and on, or its second and
   // third cells hold text that is not a number and no later cell is a
   // number. guessed says whether only the last made it one.
-  bool is_header(const Csv_row& row, bool& guessed);
+  bool is_header(const Table_row& row, bool& guessed);
 
   // Whether a row without a word of the table may still be a header: its
   // cells after the first are distinct texts, none a placeholder for a
   // grade nor a letter grade.
-  static bool names_columns_alone(const Csv_row& row);
+  static bool names_columns_alone(const Table_row& row);
 
   // Whether the row above the header groups its columns ("Exams",
   // "Homework"): below names a column of names where above does not, or
   // below has an empty first cell, no number, and more cells with words of
   // the table than above, which looks like a header itself.
-  bool groups(const Csv_row& above, const Csv_row& below);
+  bool groups(const Table_row& above, const Table_row& below);
 
   // Whether a row is the header again.
-  bool repeats(const Csv_row& row) const;
+  bool repeats(const Table_row& row) const;
 
   // Takes a row as the header, says so where note is set, and settles the
   // columns by its words.
-  void take(const Csv_row& row, bool note, Reading_sink& sink);
+  void take(const Table_row& row, bool note, Reading_sink& sink);
 
   // Settles the columns of an export without a header by their places, at
   // its first row.
-  void take_none(const Csv_row& first, Reading_sink& sink);
+  void take_none(const Table_row& first, Reading_sink& sink);
 
   // Takes the maximum of each grade column from a row of maxima right
   // under the header; an empty cell leaves its label's, and 0 or a
   // percentage is none.
-  void take_maxima(const Csv_row& row);
+  void take_maxima(const Table_row& row);
 
   // Says which grade columns are points out of a maximum, where any are, at
   // the row that told it; false where none is.
@@ -142,4 +142,4 @@ class Csv_header {
 
 }  // namespace failing_students
 
-#endif  // FAILING_STUDENTS_CSV_HEADER_H
+#endif  // FAILING_STUDENTS_TABLE_HEADER_H

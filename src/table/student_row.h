@@ -1,5 +1,5 @@
-#ifndef FAILING_STUDENTS_CSV_STUDENT_ROW_H
-#define FAILING_STUDENTS_CSV_STUDENT_ROW_H
+#ifndef FAILING_STUDENTS_TABLE_STUDENT_ROW_H
+#define FAILING_STUDENTS_TABLE_STUDENT_ROW_H
 
 #include <cstddef>
 #include <memory>
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Student_info.h"
-#include "table/csv_header.h"
-#include "csv/csv_rows.h"
 #include "diagnostics/reading_sink.h"
+#include "table/header.h"
+#include "table/table_row.h"
 
 namespace failing_students {
 
@@ -34,11 +34,11 @@ enum class Row_reading {
 // handing on the diagnostics of each row as they are found.
 class Student_row_reader {
  public:
-  Student_row_reader(const Csv_header& header, char separator,
+  Student_row_reader(const Table_header& header, char separator,
                      Reading_sink& sink)
       : header_(header), separator_(separator), sink_(sink) {}
 
-  Row_reading read(const Csv_row& row);
+  Row_reading read(const Table_row& row);
 
   // After a row read as a student: the student, its empty homework cells
   // and those with a grade, as columns from 0.
@@ -53,11 +53,11 @@ class Student_row_reader {
   }
 
  private:
-  std::string_view name_of(const Csv_row& row);
-  bool holds_no_number(const Csv_row& row);
+  std::string_view name_of(const Table_row& row);
+  bool holds_no_number(const Table_row& row);
   void share_maxima();
 
-  const Csv_header& header_;
+  const Table_header& header_;
   char separator_;
   Reading_sink& sink_;
   // Kept from row to row for their buffers.
@@ -77,4 +77,4 @@ class Student_row_reader {
 
 }  // namespace failing_students
 
-#endif  // FAILING_STUDENTS_CSV_STUDENT_ROW_H
+#endif  // FAILING_STUDENTS_TABLE_STUDENT_ROW_H

@@ -1,12 +1,12 @@
-#ifndef FAILING_STUDENTS_CSV_TABLE_H
-#define FAILING_STUDENTS_CSV_TABLE_H
+#ifndef FAILING_STUDENTS_TABLE_H
+#define FAILING_STUDENTS_TABLE_H
 
 #include <cstdint>
 #include <memory>
 
-#include "table/csv_columns.h"
-#include "csv/csv_rows.h"
 #include "diagnostics/reading_sink.h"
+#include "table/columns.h"
+#include "table/table_row.h"
 
 namespace failing_students {
 
@@ -15,7 +15,7 @@ namespace failing_students {
 enum class Header_note { where_guessed, always };
 
 // How a table is read beyond what it says of itself.
-struct Csv_options {
+struct Table_options {
   Header_note header_note = Header_note::where_guessed;
   // Columns the user names, which the header's words do not override.
   Column_choice columns;
@@ -28,16 +28,16 @@ struct Csv_options {
 // class as they come: titles above the header are left out, a row that
 // groups the header's columns is passed over, the header settles the
 // columns, and each row below it is a student's, or is named.
-class Csv_table {
+class Table {
  public:
   // separator decides where a decimal comma is read as a point.
-  Csv_table(Reading_sink& sink, char separator, const Csv_options& options);
-  ~Csv_table();
-  Csv_table(const Csv_table&) = delete;
-  Csv_table& operator=(const Csv_table&) = delete;
+  Table(Reading_sink& sink, char separator, const Table_options& options);
+  ~Table();
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
 
   // Takes the next row.
-  void take(const Csv_row& row);
+  void take(const Table_row& row);
 
   // Reads what waited for the rows' end; call once, after the last row.
   void end_rows();
@@ -55,11 +55,11 @@ class Csv_table {
   std::unique_ptr<Builder> builder_;
   // The first row that is not a title is held until the row below it
   // tells whether it groups the header's columns.
-  Csv_row held_;
+  Table_row held_;
   bool above_table_ = true;
   bool holding_ = false;
 };
 
 }  // namespace failing_students
 
-#endif  // FAILING_STUDENTS_CSV_TABLE_H
+#endif  // FAILING_STUDENTS_TABLE_H

@@ -1,4 +1,4 @@
-#include "table/csv_columns.h"
+#include "table/columns.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "table/column_words.h"
-#include "table/csv_maxima.h"
+#include "table/maxima.h"
 #include "text/letter_folding.h"
 
 namespace failing_students {

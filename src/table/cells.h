@@ -1,12 +1,12 @@
-#ifndef FAILING_STUDENTS_CSV_CELLS_H
-#define FAILING_STUDENTS_CSV_CELLS_H
+#ifndef FAILING_STUDENTS_TABLE_CELLS_H
+#define FAILING_STUDENTS_TABLE_CELLS_H
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "csv/csv_rows.h"
+#include "table/table_row.h"
 
 namespace failing_students {
 
@@ -29,13 +29,13 @@ std::optional<double> grade_of(std::string_view cell, bool quoted,
                                char separator, std::string& with_point);
 
 // How many cells of a row hold something.
-std::size_t cells_in_use(const Csv_row& row);
+std::size_t cells_in_use(const Table_row& row);
 
 // The text of the first cell of a row that holds something.
-std::string_view first_text(const Csv_row& row);
+std::string_view first_text(const Table_row& row);
 
 // Whether no cell of a row holds anything, its quotes as CSV writes them.
-bool is_blank_row(const Csv_row& row);
+bool is_blank_row(const Table_row& row);
 
 // x with its decimal point moved two places to the right: the grade of a
 // percentage saved as a fraction, exactly as its shortest decimal says.
@@ -43,4 +43,4 @@ double as_percentage(double x);
 
 }  // namespace failing_students
 
-#endif  // FAILING_STUDENTS_CSV_CELLS_H
+#endif  // FAILING_STUDENTS_TABLE_CELLS_H

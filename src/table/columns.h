@@ -1,5 +1,5 @@
-#ifndef FAILING_STUDENTS_CSV_COLUMNS_H
-#define FAILING_STUDENTS_CSV_COLUMNS_H
+#ifndef FAILING_STUDENTS_TABLE_COLUMNS_H
+#define FAILING_STUDENTS_TABLE_COLUMNS_H
 
 #include <cstddef>
 #include <optional>
@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "table/column_choice.h"
 #include "diagnostics/diagnostic.h"
+#include "table/column_choice.h"
 
 namespace failing_students {
 
@@ -72,4 +72,4 @@ bool holds_column_word(std::string_view cell);
 
 }  // namespace failing_students
 
-#endif  // FAILING_STUDENTS_CSV_COLUMNS_H
+#endif  // FAILING_STUDENTS_TABLE_COLUMNS_H
