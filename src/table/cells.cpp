@@ -63,6 +63,15 @@ std::optional<double> grade_of(std::string_view cell, bool quoted,
   return x;
 }
 
+std::optional<double> grade_of(const Table_row& row, std::size_t i,
+                               std::string_view text, char separator,
+                               std::string& with_point) {
+  if (i >= row.size) return grade_of(text, false, separator, with_point);
+  const Cell& cell = row.cells[i];
+  if (cell.number) return cell.number;
+  return grade_of(text, cell.quoted, separator, with_point);
+}
+
 std::size_t cells_in_use(const Table_row& row) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < row.size; ++i)

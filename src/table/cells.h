@@ -28,6 +28,12 @@ std::string_view grade_text(std::string_view cell);
 std::optional<double> grade_of(std::string_view cell, bool quoted,
                                char separator, std::string& with_point);
 
+// Reads the grade of cell i of row, whose text is text (trimmed, as above):
+// a sheet's number as it is, else text as above.
+std::optional<double> grade_of(const Table_row& row, std::size_t i,
+                               std::string_view text, char separator,
+                               std::string& with_point);
+
 // How many cells of a row hold something.
 std::size_t cells_in_use(const Table_row& row);
 

@@ -46,13 +46,13 @@ bool Table_header::is_header(const Table_row& row, bool& guessed) {
   const auto is_text = [&](std::size_t i) {
     const std::string_view cell = grade_text(row.cell(i));
     return !cell.empty() &&
-           !grade_of(cell, row.cells[i].quoted, separator_, with_point_);
+           !grade_of(row, i, cell, separator_, with_point_);
   };
   if (row.size < 3 || !is_text(1) || !is_text(2)) return false;
   for (std::size_t i = 3; i < row.size; ++i) {
     const std::string_view cell = grade_text(row.cell(i));
     if (!cell.empty() &&
-        grade_of(cell, row.cells[i].quoted, separator_, with_point_))
+        grade_of(row, i, cell, separator_, with_point_))
       return false;
   }
   guessed = true;
@@ -92,7 +92,7 @@ bool Table_header::groups(const Table_row& above, const Table_row& below) {
   for (std::size_t i = 0; i < below.size; ++i) {
     const std::string_view text = grade_text(below.cell(i));
     if (!text.empty() &&
-        grade_of(text, below.cells[i].quoted, separator_, with_point_))
+        grade_of(below, i, text, separator_, with_point_))
       return false;
   }
   bool guessed = false;
@@ -131,7 +131,7 @@ void Table_header::take_maxima(const Table_row& row) {
     if (!holds_grades(role_of(i))) continue;
     const std::string_view text = grade_text(row.cell(i));
     if (text.empty()) continue;
-    const auto m = grade_of(text, row.cells[i].quoted, separator_, with_point_);
+    const auto m = grade_of(row, i, text, separator_, with_point_);
     maxima_[i] = m && *m > 0 && text.back() != '%' ? *m : 0;
   }
 }

@@ -117,8 +117,7 @@ Row_reading Student_row_reader::read(const Table_row& row) {
                                 header_.cell(i, row.line)});
       continue;
     }
-    const auto g = grade_of(cell, i < row.size && row.cells[i].quoted,
-                            separator_, with_point_);
+    const auto g = grade_of(row, i, cell, separator_, with_point_);
     if (!g) {
       fail(offset,
            Unreadable_cell{excerpt_of(cell), header_.cell(i, row.line)});
@@ -167,7 +166,7 @@ bool Student_row_reader::holds_no_number(const Table_row& row) {
   for (std::size_t i = 0; i < row.size; ++i) {
     const std::string_view text = grade_text(row.cell(i));
     if (!text.empty() &&
-        grade_of(text, row.cells[i].quoted, separator_, with_point_))
+        grade_of(row, i, text, separator_, with_point_))
       return false;
   }
   return true;

@@ -136,7 +136,7 @@ class Table::Builder {
       if (!holds_grades(header_.role_of(i))) continue;
       const std::string_view text = grade_text(row.cell(i));
       if (text.empty()) continue;
-      const auto m = grade_of(text, row.cells[i].quoted, separator_, text_);
+      const auto m = grade_of(row, i, text, separator_, text_);
       if (!m || *m <= 0 || text.back() == '%') return false;
       any = true;
     }
@@ -154,8 +154,8 @@ class Table::Builder {
       const std::string_view text = grade_text(row.cell(i));
       const std::string_view max_text = grade_text(max.cell(i));
       if (text.empty() || max_text.empty() || text.back() == '%') continue;
-      const auto g = grade_of(text, row.cells[i].quoted, separator_, text_);
-      const auto m = grade_of(max_text, max.cells[i].quoted, separator_, text_);
+      const auto g = grade_of(row, i, text, separator_, text_);
+      const auto m = grade_of(max, i, max_text, separator_, text_);
       if (g && m && *g > *m) return true;
     }
     return false;

@@ -16,6 +16,10 @@ struct Cell {
   std::string text;
   std::uintmax_t offset = 0;  // of its first byte, in the decoded input
   bool quoted = false;
+  // A sheet's number cell: its value, of which text is the shortest
+  // decimal (with '%' after a percentage's, 85 for 0.85), so that the
+  // table reads the number without parsing its text again.
+  std::optional<double> number;
 };
 
 // A row of a table, an export's or a sheet's.

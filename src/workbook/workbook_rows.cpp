@@ -122,6 +122,7 @@ Cell& Sheet_rows::cell(std::size_t column) {
       row_.cells[i].text.clear();
       row_.cells[i].quoted = false;
       row_.cells[i].offset = 0;
+      row_.cells[i].number.reset();
     }
     row_.size = column + 1;
   }
@@ -130,7 +131,9 @@ Cell& Sheet_rows::cell(std::size_t column) {
 
 void Sheet_rows::number(std::size_t column, double x) {
   count(0);
-  cell(column).text = shortest_text(x);
+  Cell& c = cell(column);
+  c.text = shortest_text(x);
+  c.number = x;
 }
 
 double Sheet_rows::stored_number(std::size_t column,
@@ -173,7 +176,9 @@ void Sheet_rows::number(std::size_t column, std::string_view stored) {
   // Most grades are stored as their shortest decimal, which is their text.
   if (shortest_already(stored)) {
     count(0);
-    cell(column).text.assign(stored);
+    Cell& c = cell(column);
+    c.text.assign(stored);
+    c.number = stored_number(column, stored);
     return;
   }
   number(column, stored_number(column, stored));
@@ -181,16 +186,23 @@ void Sheet_rows::number(std::size_t column, std::string_view stored) {
 
 void Sheet_rows::percentage(std::size_t column, double x) {
   count(0);
-  cell(column).text = shortest_text(as_percentage(x)) + '%';
+  Cell& c = cell(column);
+  const double percent = as_percentage(x);
+  c.text = shortest_text(percent) + '%';
+  c.number = percent;
 }
 
 void Sheet_rows::text(std::size_t column, std::string_view text) {
   count(text.size());
-  cell(column).text.assign(text);
+  Cell& c = cell(column);
+  c.text.assign(text);
+  c.number.reset();
 }
 
 void Sheet_rows::formula_without_value(std::size_t column) {
-  cell(column).text.clear();
+  Cell& c = cell(column);
+  c.text.clear();
+  c.number.reset();
   if (formulas_without_values_++ == 0)
     first_formula_ = cell_reference(column + 1, row_.line);
 }
