@@ -41,9 +41,9 @@ TEST(Cells, ReadAGradeFromAnExportsTextOrASheetsNumber) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     std::string with_point;
-    EXPECT_EQ(grade_of(c.row, 0, grade_text(c.row.cell(0)), c.separator,
-                       with_point),
-              c.grade);
+    EXPECT_EQ(
+        grade_of(c.row, 0, grade_text(c.row.cell(0)), c.separator, with_point),
+        c.grade);
   }
 }
 
