@@ -631,6 +631,14 @@ TEST(Exports, RowsPastASheetAreOneError) {
        "Ann 50\nBob 40\n", "", 0},
       {"16,385 cells", "--csv", "Bob,40,40,40\n" + widest + ",50\n", "",
        expected::diagnostic(past_cells), 1},
+      // What the rows before say comes first.
+      {"16,385 cells under a title", "--csv",
+       "Class 7B,,,\nBob,40,40,40\n" + widest + ",50\n", "",
+       expected::at_line(1, expected::title_row("Class 7B")) +
+           expected::diagnostic(
+               "line 3: the row holds more than 16,384 cells, as no sheet "
+               "does; the export is read no further"),
+       1},
       {"16,385 cells, checked", "--csv --check",
        "Bob,40,40,40\n" + widest + ",50\n", "",
        expected::diagnostic(past_cells) +

@@ -493,6 +493,17 @@ TEST(Stress, DamagedAndHostileWorkbooksAreOneErrorInBoundedMemory) {
             : "failing-students: " + std::string(c.file) + c.err + "\n",
         c.status);
   }
+  // The rows before the damage are read, and what they say comes first.
+  expect_result(
+      run_program(Shell_run{"--check row-twice.xlsx", "", "", "",
+                            "cd '" + dir.string() + "' && " + limit}),
+      "",
+      "failing-students: row-twice.xlsx:1: note: read as the header\n"
+      "failing-students: row-twice.xlsx" +
+          cannot +
+          "row 2 in 'xl/worksheets/sheet1.xml' comes after row 2\n"
+          "failing-students: checked 0 records: 1 error, 0 warnings, 1 note\n",
+      1);
   // An .xls on standard input is copied to a file that loses its name
   // before the copy is written: Ctrl-C while the library reads it leaves no
   // copy of the class behind.

@@ -94,12 +94,13 @@ TEST(Workbooks, ReadCellsAsTheyAreStored) {
                 x + " " + sheets + x + title + x + missing + x + missing_eve +
                     x + " " + hidden,
                 0);
-  // OpenDocument names its sheets as its content streams, so the note on
-  // them comes once the sheet is read.
+  // OpenDocument names its sheets as its content streams, once the sheet
+  // is read; its rows are read once the table is decided, at their end
+  // here, so the note on the sheets comes first, as in the others.
   const std::string o = "failing-students: tests/data/class.ods:";
   expect_result(run_in_source("--check tests/data/class.ods"), "",
-                o + title + o + header + o + missing + o + missing_eve + o +
-                    " " + sheets + o + " " + hidden +
+                o + " " + sheets + o + title + o + header + o + missing + o +
+                    missing_eve + o + " " + hidden +
                     "failing-students: checked 5 records: no problems (6 "
                     "notes)\n",
                 0);

@@ -119,7 +119,7 @@ class Table_header {
   void lay_out(std::uintmax_t line, std::uintmax_t offset,
                std::size_t row_width, Reading_sink& sink);
 
-  const Column_choice& choice_;
+  const Column_choice choice_;
   char separator_;
   bool cells_named_;
   std::vector<std::optional<Word_excerpt>> cells_;

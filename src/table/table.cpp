@@ -1,5 +1,6 @@
 #include "table/table.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -245,6 +246,34 @@ Table::~Table() = default;
 
 void Table::take(const Table_row& row) {
   if (is_blank_row(row)) return;
+  if (decided_) {
+    read(row);
+    return;
+  }
+  // Only the cells in use: a reader's row keeps more, for their buffers.
+  Table_row& kept = window_.emplace_back();
+  kept.line = row.line;
+  kept.offset = row.offset;
+  kept.size = row.size;
+  kept.cells.assign(row.cells.begin(),
+                    row.cells.begin() + static_cast<std::ptrdiff_t>(row.size));
+  kept.bad_quotes = row.bad_quotes;
+  kept.unclosed = row.unclosed;
+  window_size_ += sizeof(Table_row);
+  for (const Cell& cell : kept.cells)
+    window_size_ += sizeof(Cell) + cell.text.size();
+  if (window_.size() >= window_rows || window_size_ >= window_bytes) decide();
+}
+
+void Table::decide() {
+  if (decided_) return;
+  decided_ = true;
+  for (const Table_row& row : window_) read(row);
+  window_ = {};
+  window_size_ = 0;
+}
+
+void Table::read(const Table_row& row) {
   if (above_table_) {
     if (!holding_) {
       if (!row.bad_quotes && cells_in_use(row) <= 1) {
@@ -269,6 +298,7 @@ void Table::take(const Table_row& row) {
 }
 
 void Table::end_rows() {
+  decide();
   if (holding_) builder_->take_first(held_);
   holding_ = false;
   builder_->end_rows();

@@ -1,8 +1,10 @@
 #ifndef FAILING_STUDENTS_TABLE_H
 #define FAILING_STUDENTS_TABLE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "diagnostics/reading_sink.h"
 #include "table/columns.h"
@@ -25,11 +27,19 @@ struct Table_options {
 };
 
 // The rows of a table, an export's or a workbook sheet's, read into a
-// class as they come: titles above the header are left out, a row that
-// groups the header's columns is passed over, the header settles the
-// columns, and each row below it is a student's, or is named.
+// class: the first rows are gathered, and the table decided from them;
+// then they are read, and each row after them as it comes. Titles above
+// the header are left out, a row that groups the header's columns is
+// passed over, the header settles the columns, and each row below it is a
+// student's, or is named.
 class Table {
  public:
+  // The most rows, and bytes of their cells, gathered before the table is
+  // decided: the whole of most classes, and a bound on a large one's
+  // memory.
+  static constexpr std::size_t window_rows = 4096;
+  static constexpr std::size_t window_bytes = std::size_t{8} << 20;
+
   // separator decides where a decimal comma is read as a point.
   Table(Reading_sink& sink, char separator, const Table_options& options);
   ~Table();
@@ -38,6 +48,11 @@ class Table {
 
   // Takes the next row.
   void take(const Table_row& row);
+
+  // Decides the table from the rows gathered so far, and reads them; the
+  // rows after are read as they come. Where reading the input fails
+  // part-way, the rows before the failure are read so.
+  void decide();
 
   // Reads what waited for the rows' end; call once, after the last row.
   void end_rows();
@@ -51,8 +66,15 @@ class Table {
  private:
   class Builder;
 
+  // Reads a row of those gathered, or one after them.
+  void read(const Table_row& row);
+
   Reading_sink& sink_;
   std::unique_ptr<Builder> builder_;
+  // The rows gathered until the table is decided, and their bytes.
+  std::vector<Table_row> window_;
+  std::size_t window_size_ = 0;
+  bool decided_ = false;
   // The first row that is not a title is held until the row below it
   // tells whether it groups the header's columns.
   Table_row held_;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ios>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -117,27 +118,30 @@ std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
   // point, as in an export whose separator is not a comma.
   Table table(sink, '\0', sheet_options);
   Sheet_rows rows(table, sink);
+  // Where the workbook cannot be read on, the rows before are read first:
+  // what is said comes in the order of the input.
+  std::optional<Diagnostic> failure;
   try {
     if (!read_sheet(kind, std::move(taken), rest, file, choice, xls, rows))
       return 0;
   } catch (const Not_a_workbook_error& e) {
-    sink.take_diagnostic({0, 0, Not_a_workbook{e.what()}});
-    return 0;
+    failure = Diagnostic{0, 0, Not_a_workbook{e.what()}};
   } catch (const Protected_workbook_error&) {
-    sink.take_diagnostic({0, 0, Protected_workbook{}});
-    return 0;
+    failure = Diagnostic{0, 0, Protected_workbook{}};
   } catch (const Workbook_error& e) {
-    sink.take_diagnostic({0, 0, Unreadable_workbook{e.what()}});
-    return 0;
+    failure = Diagnostic{0, 0, Unreadable_workbook{e.what()}};
   } catch (const std::ios_base::failure& e) {
     std::string reason = e.code().message();
     if (reason.empty()) reason = "read error";
-    sink.take_diagnostic({0, 0, Read_error{reason}});
-    return 0;
+    failure = Diagnostic{0, 0, Read_error{reason}};
   } catch (const std::system_error& e) {
     // A library that opens a file, short of memory for it, says so.
     if (e.code() == std::errc::not_enough_memory) throw std::bad_alloc();
-    sink.take_diagnostic({0, 0, Read_error{e.what()}});
+    failure = Diagnostic{0, 0, Read_error{e.what()}};
+  }
+  if (failure) {
+    table.decide();
+    sink.take_diagnostic(std::move(*failure));
     return 0;
   }
   table.end_rows();
