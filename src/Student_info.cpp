@@ -9,8 +9,8 @@ bool compare(const Student_info& x, const Student_info& y) {
 }
 
 Class_stream& read(Class_stream& is, Student_info& s) {
-  if (is.read_name(s.name) && is.read_grade(Grade_kind::midterm, s.midterm) &&
-      is.read_grade(Grade_kind::final, s.final))
+  if (is.read_name(s.name) && is.read_grade(Role::midterm, s.midterm) &&
+      is.read_grade(Role::final, s.final))
     read_hw(is, s.homework);
   return is;
 }

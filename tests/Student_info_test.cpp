@@ -19,7 +19,7 @@ namespace {
 // Reads records as the report does, into one record that each read refills;
 // stop is where the last read failed, if a record could not be read.
 std::vector<Student_info> read_all(const std::string& input,
-                                   std::optional<Grade_kind>& stop) {
+                                   std::optional<Role>& stop) {
   std::istringstream source(input);
   Class_stream is(source.rdbuf());
   std::vector<Student_info> records;
@@ -35,7 +35,7 @@ struct Read_case {
   const char* label;
   std::string input;
   std::vector<Student_info> expected;
-  std::optional<Grade_kind> stop = std::nullopt;
+  std::optional<Role> stop = std::nullopt;
 };
 
 const Read_case read_cases[] = {
@@ -52,34 +52,34 @@ const Read_case read_cases[] = {
     {"a word ends the homework list",
      "Ann 90 80 70 x5 60 50 40",
      {{"Ann", 90, 80, {70}}, {"x5", 60, 50, {40}}}},
-    {"a midterm that is not a number", "Ann x 70 70", {}, Grade_kind::midterm},
-    {"a final that is not a number", "Ann 90 eighty 70", {}, Grade_kind::final},
+    {"a midterm that is not a number", "Ann x 70 70", {}, Role::midterm},
+    {"a final that is not a number", "Ann 90 eighty 70", {}, Role::final},
     {"a lone word at the end",
      "Ann 90 80 70 end",
      {{"Ann", 90, 80, {70}}},
-     Grade_kind::midterm},
+     Role::midterm},
     {"words that do not begin like a number end the list",
      "Ann 90 80 70 inf 1 2 3 e5 4 5 6",
      {{"Ann", 90, 80, {70}}, {"inf", 1, 2, {3}}, {"e5", 4, 5, {6}}}},
     {"a homework word that begins like a number but is not one stops reading",
      "Cy 1 2 3\nAnn 40 40 10 90 - Bob 40 40 40",
      {{"Cy", 1, 2, {3}}},
-     Grade_kind::homework},
+     Role::homework},
     {"a name that begins with a sign is not taken for a homework grade",
      "Ann 50 50 50\n-Bob 40 40 40",
      {},
-     Grade_kind::homework},
+     Role::homework},
     {"a homework grade too large for a double at the end of the input",
      "Ann 50 50 1e309",
      {},
-     Grade_kind::homework},
+     Role::homework},
     {"a name that begins with a digit is split",
      "Ann 90 80 70 3rd 60 50 40",
      {{"Ann", 90, 80, {70, 3}}, {"rd", 60, 50, {40}}}},
     {"the rest of a split exam grade is the next word",
      "Ann 5x 1 1",
      {},
-     Grade_kind::final},
+     Role::final},
     {"exponents, signs and decimals",
      "Ann 1e2 -5 72.25 +3 .5 1e-400",
      {{"Ann", 100, -5, {72.25, 3, 0.5, 0}}}},
@@ -96,7 +96,7 @@ const Read_case read_cases[] = {
 TEST(Read, ReadsRecordsUntilTheInputEndsOrABadGrade) {
   for (const auto& c : read_cases) {
     SCOPED_TRACE(c.label);
-    std::optional<Grade_kind> stop;
+    std::optional<Role> stop;
     EXPECT_EQ(read_all(c.input, stop), c.expected);
     EXPECT_EQ(stop, c.stop);
   }
@@ -155,7 +155,7 @@ TEST(ReadHw, StopsAtEveryWordThatBeginsLikeANumberButIsNotOne) {
     ASSERT_TRUE(in.stopped());
     const Diagnostic d = in.take_stop();
     const auto& stop = std::get<Reading_stop>(d.what);
-    EXPECT_EQ(stop.grade, Grade_kind::homework);
+    EXPECT_EQ(stop.grade, Role::homework);
     EXPECT_EQ(stop.word->head, word);
   }
 }

@@ -65,15 +65,14 @@ inline std::vector<Message_row> message_rows() {
       "warning: the name '@' holds a space that does not separate words");
   add({1, 0, Student_without_homework{w}}, K::error, E::no_homework,
       "@: student has done no homework");
-  add({1, 0, Reading_stop{Grade_kind::final, w, w}}, K::error, E::none,
+  add({1, 0, Reading_stop{Role::final, w, w}}, K::error, E::none,
       "@: the final grade '@' is not a number; this record and the rest of "
       "the input were ignored",
       std::nullopt, Reading_use::report, {"final"});
-  add({1, 0, Reading_stop{Grade_kind::midterm, w, w}}, K::error, E::none,
+  add({1, 0, Reading_stop{Role::midterm, w, w}}, K::error, E::none,
       "@: the midterm grade '@' is not a number; this record was ignored",
       std::nullopt, Reading_use::check, {"midterm"});
-  add({1, 0, Reading_stop{Grade_kind::homework, w, std::nullopt}}, K::error,
-      E::none,
+  add({1, 0, Reading_stop{Role::homework, w, std::nullopt}}, K::error, E::none,
       "@: the input ends before the homework grade; this record was "
       "ignored",
       std::nullopt, Reading_use::report, {"homework"});
@@ -149,39 +148,37 @@ inline std::vector<Message_row> message_rows() {
   add({1, 0, Unused_columns{{named, named}}}, K::note, E::none,
       "note: columns not used: '@', '@'");
   add({1, 0,
-       Columns_read{{{Column_role::midterm, {named}, true},
-                     {Column_role::final, {named}, false},
-                     {Column_role::homework, {named, named}, false}}}},
+       Columns_read{{{Role::midterm, {named}, true},
+                     {Role::final, {named}, false},
+                     {Role::homework, {named, named}, false}}}},
       K::note, E::none,
       "note: columns read: midterm '@' (column 424242, by its place), final "
       "'@', homework '@', '@'");
   add({1, 0,
-       Columns_read{{{Column_role::name, {numbered}, true},
-                     {Column_role::midterm, {named}, false},
-                     {Column_role::final, {named}, false},
-                     {Column_role::homework, {named, named}, true}}}},
+       Columns_read{{{Role::name, {numbered}, true},
+                     {Role::midterm, {named}, false},
+                     {Role::final, {named}, false},
+                     {Role::homework, {named, named}, true}}}},
       K::note, E::none,
       "note: columns read: name column 424242 (by its place), midterm '@', "
       "final '@', homework '@', '@' (by their places)",
       std::nullopt, Reading_use::report, {"name"});
-  add({1, 0, Unmatched_column{Column_role::final, w, {named, numbered}}},
-      K::error, E::refuse,
+  add({1, 0, Unmatched_column{Role::final, w, {named, numbered}}}, K::error,
+      E::refuse,
       "--final '@' names no column; the columns are 424242 '@', 424242 (no "
       "header)");
-  add({1, 0, Unmatched_column{Column_role::final, w, {}, n}}, K::error,
-      E::refuse,
+  add({1, 0, Unmatched_column{Role::final, w, {}, n}}, K::error, E::refuse,
       "--final '@' names no column; without a header, name a column by its "
       "number, from 1 to 424242");
-  add({1, 0,
-       Column_named_twice{Column_role::midterm, Column_role::final, named}},
-      K::error, E::refuse,
+  add({1, 0, Column_named_twice{Role::midterm, Role::final, named}}, K::error,
+      E::refuse,
       "--midterm and --final name the same column 424242 '@'; a column holds "
       "one role");
-  add({1, 0, Unsettled_column{Column_role::final, {named, named}}}, K::error,
+  add({1, 0, Unsettled_column{Role::final, {named, named}}}, K::error,
       E::refuse,
       "the final grades could be in column 424242 '@' or column 424242 '@'; "
       "name their column with --final COLUMN");
-  add({1, 0, Unsettled_column{Column_role::homework, {}}}, K::error, E::refuse,
+  add({1, 0, Unsettled_column{Role::homework, {}}}, K::error, E::refuse,
       "no column holds the homework grades; name their columns with "
       "--homework COLUMN");
   add({1, 0, Extreme_name_student{w, true}}, K::warning, E::none,
@@ -203,7 +200,7 @@ inline std::vector<Message_row> message_rows() {
       "note: the row has no name and no number; it was left out");
   add({1, 0, Name_with_line_ends{w}}, K::warning, E::none,
       "warning: the line ends in the name '@' were read as blanks");
-  add({1, 0, Row_error{w, Empty_cell{Grade_kind::final, named}}}, K::error,
+  add({1, 0, Row_error{w, Empty_cell{Role::final, named}}}, K::error,
       E::unusable_row, "@: the final grade (column '@') is empty", std::nullopt,
       Reading_use::report, {"final"});
   add({1, 0, Row_error{{}, Empty_cell{std::nullopt, numbered}}}, K::error,

@@ -12,11 +12,10 @@
 #include <variant>
 #include <vector>
 
+#include "roles.h"
 #include "words/word.h"
 
 namespace failing_students {
-
-enum class Grade_kind { midterm, final, homework };
 
 // A word that a grade was read from the start of without reaching its end:
 // the rest is read on as the next word ("1,5" as the grade 1, then ",5").
@@ -81,7 +80,7 @@ struct Student_without_homework {
 // A record whose midterm, final or homework grade could not be read, which
 // ends reading (in a check, up to the next line that begins with a name).
 struct Reading_stop {
-  Grade_kind grade;
+  Role grade;
   Word_excerpt name;
   // The word met where the grade should be; none where the input ended.
   std::optional<Word_excerpt> word;
@@ -191,7 +190,7 @@ struct Cells_beyond_header {
 
 // A name, midterm or final cell left empty.
 struct Empty_cell {
-  std::optional<Grade_kind> grade;  // none for the name
+  std::optional<Role> grade;  // none for the name
   Column column;
 };
 
@@ -201,12 +200,9 @@ struct Unreadable_cell {
   Column column;
 };
 
-// What a column of a spreadsheet export holds.
-enum class Column_role { name, midterm, final, homework };
-
 // A column named on the command line that the export does not have.
 struct Unmatched_column {
-  Column_role role;
+  Role role;
   Word_excerpt named;  // as the command line names it
   // The header's columns; none where the export has no header.
   std::vector<Column> header;
@@ -216,15 +212,15 @@ struct Unmatched_column {
 
 // A column that the command line names for two roles.
 struct Column_named_twice {
-  Column_role first;
-  Column_role second;
+  Role first;
+  Role second;
   Column column;
 };
 
 // A role of a spreadsheet export's columns that no column, or more than
 // one, fits by its header's words; candidates are those that might.
 struct Unsettled_column {
-  Column_role role;
+  Role role;
   std::vector<Column> candidates;
 };
 
@@ -237,7 +233,7 @@ struct Unused_columns {
 // rather than by the header's words.
 struct Columns_read {
   struct Role_columns {
-    Column_role role;
+    Role role;
     std::vector<Column> columns;
     bool by_place;
   };

@@ -50,59 +50,9 @@ std::string numbered_column(const Column& column) {
   return text;
 }
 
-const char* grade_name(Grade_kind grade) {
-  switch (grade) {
-    case Grade_kind::midterm:
-      return "midterm grade";
-    case Grade_kind::final:
-      return "final grade";
-    case Grade_kind::homework:
-      return "homework grade";
-  }
-  return "grade";
-}
-
-// What a role's column holds, and the option that names it.
-const char* role_text(Column_role role) {
-  switch (role) {
-    case Column_role::name:
-      return "the names";
-    case Column_role::midterm:
-      return "the midterm grades";
-    case Column_role::final:
-      return "the final grades";
-    case Column_role::homework:
-      return "the homework grades";
-  }
-  return "the grades";
-}
-
-const char* role_name(Column_role role) {
-  switch (role) {
-    case Column_role::name:
-      return "name";
-    case Column_role::midterm:
-      return "midterm";
-    case Column_role::final:
-      return "final";
-    case Column_role::homework:
-      return "homework";
-  }
-  return "grade";
-}
-
-const char* role_option(Column_role role) {
-  switch (role) {
-    case Column_role::name:
-      return "--name";
-    case Column_role::midterm:
-      return "--midterm";
-    case Column_role::final:
-      return "--final";
-    case Column_role::homework:
-      return "--homework";
-  }
-  return "--csv";
+// "midterm grade", from the table of roles.
+std::string grade_name(Role grade) {
+  return std::string(row_of(grade).word) + " grade";
 }
 
 // "A, B or C".
@@ -118,7 +68,7 @@ std::string one_of(const std::vector<std::string>& texts, const char* last) {
 // What keeps a spreadsheet row from being used, after the student's name.
 std::string fault_text(const Empty_cell& fault) {
   return std::string("the ") +
-         (fault.grade ? grade_name(*fault.grade) : "name") + " (" +
+         (fault.grade ? grade_name(*fault.grade) : std::string("name")) + " (" +
          column_name(fault.column) + ") is empty";
 }
 
@@ -521,7 +471,7 @@ struct Row<Columns_read> {
     for (std::size_t r = 0; r < fact.roles.size(); ++r) {
       const auto& role = fact.roles[r];
       if (r > 0) text += ", ";
-      text += role_name(role.role);
+      text += row_of(role.role).word;
       for (std::size_t i = 0; i < role.columns.size(); ++i) {
         text += i == 0 ? " " : ", ";
         text += column_label(role.columns[i]);
@@ -543,7 +493,7 @@ struct Row<Unmatched_column> {
   static constexpr Diagnostic_kind kind = error;
   static constexpr Report_effect effect = Report_effect::refuse;
   static std::string text(const Unmatched_column& e, const Context&) {
-    std::string text = std::string(role_option(e.role)) + ' ' +
+    std::string text = std::string(row_of(e.role).option) + ' ' +
                        quoted(e.named) + " names no column; ";
     if (e.header.empty())
       return text +
@@ -565,9 +515,9 @@ struct Row<Column_named_twice> {
   static constexpr Diagnostic_kind kind = error;
   static constexpr Report_effect effect = Report_effect::refuse;
   static std::string text(const Column_named_twice& e, const Context&) {
-    return std::string(role_option(e.first)) + " and " + role_option(e.second) +
-           " name the same " + numbered_column(e.column) +
-           "; a column holds one role";
+    return std::string(row_of(e.first).option) + " and " +
+           row_of(e.second).option + " name the same " +
+           numbered_column(e.column) + "; a column holds one role";
   }
 };
 
@@ -578,17 +528,17 @@ struct Row<Unsettled_column> {
   static std::string text(const Unsettled_column& e, const Context&) {
     std::string text;
     if (e.candidates.empty()) {
-      text = std::string("no column holds ") + role_text(e.role);
+      text = std::string("no column holds ") + row_of(e.role).holds;
     } else {
       std::vector<std::string> columns;
       for (const auto& column : e.candidates)
         columns.push_back(numbered_column(column));
-      text = std::string(role_text(e.role)) + " could be in " +
+      text = std::string(row_of(e.role).holds) + " could be in " +
              one_of(columns, " or ");
     }
     return text + "; name their " +
-           (e.role == Column_role::homework ? "columns" : "column") + " with " +
-           role_option(e.role) + " COLUMN";
+           (e.role == Role::homework ? "columns" : "column") + " with " +
+           row_of(e.role).option + " COLUMN";
   }
 };
 

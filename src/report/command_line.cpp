@@ -14,6 +14,7 @@
 #include "report/exit_status.h"
 #include "report/output_errors.h"
 #include "report/report.h"
+#include "roles.h"
 #include "table/columns.h"
 #include "text/safe_display.h"
 #include "version.h"
@@ -126,15 +127,21 @@ Option_match match_option(std::string_view arg) {
 // option may not be given again.
 bool choose_column(std::string_view option, std::string column,
                    Column_choice& choice) {
-  if (option == "--name") {
-    if (choice.name.size() == 2) return false;
-    choice.name.push_back(std::move(column));
-  } else if (option == "--midterm") {
-    choice.midterm = std::move(column);
-  } else if (option == "--final") {
-    choice.final = std::move(column);
-  } else {
-    choice.homework.push_back(std::move(column));
+  switch (role_of_option(option).value_or(Role::homework)) {
+    case Role::name:
+      if (choice.name.size() == 2) return false;
+      choice.name.push_back(std::move(column));
+      break;
+    case Role::midterm:
+      choice.midterm = std::move(column);
+      break;
+    case Role::final:
+      choice.final = std::move(column);
+      break;
+    case Role::homework:
+    case Role::status:  // which no option names
+      choice.homework.push_back(std::move(column));
+      break;
   }
   return true;
 }
@@ -144,16 +151,19 @@ bool choose_column(std::string_view option, std::string column,
 // empty where none are.
 std::string column_named_twice(const Column_choice& choice) {
   std::vector<std::pair<std::string_view, std::string_view>> named;
+  const auto option = [](Role role) { return row_of(role).option; };
   for (const std::string& column : choice.name)
-    named.emplace_back("--name", column);
-  if (choice.midterm) named.emplace_back("--midterm", *choice.midterm);
-  if (choice.final) named.emplace_back("--final", *choice.final);
+    named.emplace_back(option(Role::name), column);
+  if (choice.midterm)
+    named.emplace_back(option(Role::midterm), *choice.midterm);
+  if (choice.final) named.emplace_back(option(Role::final), *choice.final);
   for (const std::string& column : choice.homework)
-    named.emplace_back("--homework", column);
+    named.emplace_back(option(Role::homework), column);
   for (std::size_t i = 0; i < named.size(); ++i)
     for (std::size_t j = i + 1; j < named.size(); ++j) {
       // Homework columns named twice are still homework.
-      if (named[i].first == "--homework" && named[j].first == "--homework")
+      if (named[i].first == option(Role::homework) &&
+          named[j].first == option(Role::homework))
         continue;
       if (same_column_text(named[i].second, named[j].second))
         return std::string(named[i].first) + " and " +

@@ -122,7 +122,7 @@ class Layout_maker {
     return false;
   }
 
-  bool unsettled(Column_role role, std::vector<std::size_t> columns) {
+  bool unsettled(Role role, std::vector<std::size_t> columns) {
     std::sort(columns.begin(), columns.end());
     columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
     Unsettled_column error{role, {}};
@@ -130,7 +130,7 @@ class Layout_maker {
     return fail(error);
   }
 
-  bool unmatched(Column_role role, const std::string& named) {
+  bool unmatched(Role role, const std::string& named) {
     Unmatched_column error{role, excerpt_of(named), {}, width_};
     for (std::size_t i = 0; i < header_.size(); ++i)
       error.header.push_back(column(i));
@@ -157,8 +157,7 @@ class Layout_maker {
     return found;
   }
 
-  bool take_one(Column_role role, const std::string& named,
-                std::size_t& taken) {
+  bool take_one(Role role, const std::string& named, std::size_t& taken) {
     const std::vector<std::size_t> found = columns_named(named, false);
     if (found.empty()) return unmatched(role, named);
     taken = found.front();
@@ -175,16 +174,15 @@ class Layout_maker {
   bool take_chosen() {
     for (const std::string& named : choice_.name) {
       std::size_t i = 0;
-      if (!take_one(Column_role::name, named, i)) return false;
+      if (!take_one(Role::name, named, i)) return false;
       if (chosen_name_.empty()) layout_.name.clear();
       chosen_name_.push_back(i);
       layout_.name.push_back(i);
     }
     if (choice_.midterm &&
-        !take_one(Column_role::midterm, *choice_.midterm, layout_.midterm))
+        !take_one(Role::midterm, *choice_.midterm, layout_.midterm))
       return false;
-    if (choice_.final &&
-        !take_one(Column_role::final, *choice_.final, layout_.final))
+    if (choice_.final && !take_one(Role::final, *choice_.final, layout_.final))
       return false;
     return true;
   }
@@ -221,12 +219,12 @@ class Layout_maker {
       }
       return false;
     });
-    if (full.size() > 1) return unsettled(Column_role::name, full);
+    if (full.size() > 1) return unsettled(Role::name, full);
     if (full.size() == 1) {
       layout_.name = full;
     } else if (first.size() > 1 || last.size() > 1) {
       first.insert(first.end(), last.begin(), last.end());
-      return unsettled(Column_role::name, first);
+      return unsettled(Role::name, first);
     } else if (!first.empty() || !last.empty()) {
       layout_.name = first;
       layout_.name.insert(layout_.name.end(), last.begin(), last.end());
@@ -241,7 +239,7 @@ class Layout_maker {
       layout_.name = {0};
       layout_.name_by_place = has_header();
     } else {
-      return unsettled(Column_role::name, {});
+      return unsettled(Role::name, {});
     }
     for (const std::size_t i : layout_.name) give_role(i);
     return true;
@@ -293,8 +291,7 @@ class Layout_maker {
                (finals.size() == 1 || choice_.final)) {
       midterms = exams;
     }
-    const auto unsettled_exam = [&](Column_role role,
-                                    std::vector<std::size_t> found,
+    const auto unsettled_exam = [&](Role role, std::vector<std::size_t> found,
                                     const std::vector<std::size_t>& computed) {
       found.insert(found.end(), computed.begin(), computed.end());
       return unsettled(role, std::move(found));
@@ -302,9 +299,9 @@ class Layout_maker {
     bool midterm = choice_.midterm.has_value();
     bool final = choice_.final.has_value();
     if (!midterm && midterms.size() > 1)
-      return unsettled_exam(Column_role::midterm, midterms, computed_midterms);
+      return unsettled_exam(Role::midterm, midterms, computed_midterms);
     if (!final && finals.size() > 1)
-      return unsettled_exam(Column_role::final, finals, computed_finals);
+      return unsettled_exam(Role::final, finals, computed_finals);
     if (!midterm && midterms.size() == 1) {
       layout_.midterm = midterms.front();
       give_role(layout_.midterm);
@@ -312,7 +309,7 @@ class Layout_maker {
     }
     if (!final && !finals.empty()) {
       if (has_role(finals.front()))
-        return unsettled_exam(Column_role::final, finals, computed_finals);
+        return unsettled_exam(Role::final, finals, computed_finals);
       layout_.final = finals.front();
       give_role(layout_.final);
       final = true;
@@ -321,18 +318,17 @@ class Layout_maker {
     // of the other; one found elsewhere leaves the other unknown.
     if (midterm && !final) {
       if (layout_.midterm != 1 || !free_at(2))
-        return unsettled(Column_role::final, computed_finals);
+        return unsettled(Role::final, computed_finals);
       layout_.final = 2;
       layout_.final_by_place = true;
     } else if (final && !midterm) {
       if (layout_.final != 2 || !free_at(1))
-        return unsettled(Column_role::midterm, computed_midterms);
+        return unsettled(Role::midterm, computed_midterms);
       layout_.midterm = 1;
       layout_.midterm_by_place = true;
     } else if (!midterm && !final) {
-      if (!free_at(1))
-        return unsettled(Column_role::midterm, computed_midterms);
-      if (!free_at(2)) return unsettled(Column_role::final, computed_finals);
+      if (!free_at(1)) return unsettled(Role::midterm, computed_midterms);
+      if (!free_at(2)) return unsettled(Role::final, computed_finals);
       layout_.midterm = 1;
       layout_.final = 2;
       layout_.midterm_by_place = has_header();
@@ -355,13 +351,13 @@ class Layout_maker {
           if (named.find('*') == std::string::npos)
             for (const auto& [at, first] : chosen_)
               if (at == i)
-                return fail(Column_named_twice{first, Column_role::homework,
-                                               column(i)});
+                return fail(
+                    Column_named_twice{first, Role::homework, column(i)});
           if (has_role(i)) continue;
           homework.push_back(i);
           any = true;
         }
-        if (!any) return unmatched(Column_role::homework, named);
+        if (!any) return unmatched(Role::homework, named);
       }
       std::sort(homework.begin(), homework.end());
       homework.erase(std::unique(homework.begin(), homework.end()),
@@ -386,7 +382,7 @@ class Layout_maker {
       return true;
     }
     if (layout_.midterm != 1 || layout_.final != 2)
-      return unsettled(Column_role::homework, computed);
+      return unsettled(Role::homework, computed);
     // After exams at their places, the columns that follow are homework
     // where their headers tell them apart by numbers alone.
     for (std::size_t i = layout_.final + 1; i < header_.size(); ++i)
@@ -405,7 +401,7 @@ class Layout_maker {
     find_maybe_computed();
     if (layout_.maybe_computed) return true;
     computed.insert(computed.end(), homework.begin(), homework.end());
-    return unsettled(Column_role::homework, computed);
+    return unsettled(Role::homework, computed);
   }
 
   // The first homework column, beside others, whose label carries a weight
@@ -451,7 +447,7 @@ class Layout_maker {
   std::size_t width_;
   std::vector<std::size_t> chosen_name_;
   // Each column the command line names, and for what.
-  std::vector<std::pair<std::size_t, Column_role>> chosen_;
+  std::vector<std::pair<std::size_t, Role>> chosen_;
   Column_layout layout_;
   std::optional<Layout_error> error_;
 };

@@ -45,14 +45,12 @@ bool Table_header::is_header(const Table_row& row, bool& guessed) {
   if (counted) return true;
   const auto is_text = [&](std::size_t i) {
     const std::string_view cell = grade_text(row.cell(i));
-    return !cell.empty() &&
-           !grade_of(row, i, cell, separator_, with_point_);
+    return !cell.empty() && !grade_of(row, i, cell, separator_, with_point_);
   };
   if (row.size < 3 || !is_text(1) || !is_text(2)) return false;
   for (std::size_t i = 3; i < row.size; ++i) {
     const std::string_view cell = grade_text(row.cell(i));
-    if (!cell.empty() &&
-        grade_of(row, i, cell, separator_, with_point_))
+    if (!cell.empty() && grade_of(row, i, cell, separator_, with_point_))
       return false;
   }
   guessed = true;
@@ -91,8 +89,7 @@ bool Table_header::groups(const Table_row& above, const Table_row& below) {
   };
   for (std::size_t i = 0; i < below.size; ++i) {
     const std::string_view text = grade_text(below.cell(i));
-    if (!text.empty() &&
-        grade_of(below, i, text, separator_, with_point_))
+    if (!text.empty() && grade_of(below, i, text, separator_, with_point_))
       return false;
   }
   bool guessed = false;
@@ -171,14 +168,14 @@ void Table_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
   for (const std::size_t i : l.name) size = std::max(size, i + 1);
   for (const std::size_t i : l.homework) size = std::max(size, i + 1);
   if (l.status) size = std::max(size, *l.status + 1);
-  beyond_ =
-      l.every_other_column_is_homework ? Cell_role::homework : Cell_role::none;
+  beyond_ = l.every_other_column_is_homework ? std::optional(Role::homework)
+                                             : std::nullopt;
   roles_.assign(size, beyond_);
-  for (const std::size_t i : l.homework) roles_[i] = Cell_role::homework;
-  for (const std::size_t i : l.name) roles_[i] = Cell_role::name;
-  if (l.status) roles_[*l.status] = Cell_role::status;
-  roles_[l.midterm] = Cell_role::midterm;
-  roles_[l.final] = Cell_role::final;
+  for (const std::size_t i : l.homework) roles_[i] = Role::homework;
+  for (const std::size_t i : l.name) roles_[i] = Role::name;
+  if (l.status) roles_[*l.status] = Role::status;
+  roles_[l.midterm] = Role::midterm;
+  roles_[l.final] = Role::final;
   if (!l.unused.empty()) {
     Unused_columns unused;
     for (const std::size_t i : l.unused) unused.columns.push_back(column(i));
@@ -188,17 +185,17 @@ void Table_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
       l.homework_by_place) {
     // Where the header's words did not say, what was guessed is said.
     Columns_read read;
-    const auto add = [&](Column_role role, const std::vector<std::size_t>& at,
+    const auto add = [&](Role role, const std::vector<std::size_t>& at,
                          bool by_place) {
       std::vector<Column> columns;
       columns.reserve(at.size());
       for (const std::size_t i : at) columns.push_back(column(i));
       read.roles.push_back({role, std::move(columns), by_place});
     };
-    if (l.name_by_place) add(Column_role::name, l.name, true);
-    add(Column_role::midterm, {l.midterm}, l.midterm_by_place);
-    add(Column_role::final, {l.final}, l.final_by_place);
-    add(Column_role::homework, l.homework, l.homework_by_place);
+    if (l.name_by_place) add(Role::name, l.name, true);
+    add(Role::midterm, {l.midterm}, l.midterm_by_place);
+    add(Role::final, {l.final}, l.final_by_place);
+    add(Role::homework, l.homework, l.homework_by_place);
     sink.take_diagnostic({line, offset, std::move(read)});
   }
 }

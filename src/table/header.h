@@ -9,26 +9,11 @@
 
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/reading_sink.h"
+#include "roles.h"
 #include "table/columns.h"
 #include "table/table_row.h"
 
 namespace failing_students {
-
-// What a column of an export holds, as its layout says.
-enum class Cell_role : unsigned char {
-  none,
-  name,
-  midterm,
-  final,
-  homework,
-  status
-};
-
-// Whether a column of this role holds grades.
-inline bool holds_grades(Cell_role role) {
-  return role == Cell_role::midterm || role == Cell_role::final ||
-         role == Cell_role::homework;
-}
 
 // An export's header, where it has one, and what each of its columns
 // holds.
@@ -92,7 +77,7 @@ class Table_header {
   bool unsettled() const { return unsettled_; }
 
   const Column_layout& layout() const { return *layout_; }
-  Cell_role role_of(std::size_t i) const {
+  std::optional<Role> role_of(std::size_t i) const {
     return i < roles_.size() ? roles_[i] : beyond_;
   }
   // Up to the last column of a name or a grade.
@@ -131,8 +116,8 @@ class Table_header {
   bool unsettled_ = false;
   // The role of each column up to the last of a grade or a name, and of
   // every column beyond.
-  std::vector<Cell_role> roles_;
-  Cell_role beyond_ = Cell_role::none;
+  std::vector<std::optional<Role>> roles_;
+  std::optional<Role> beyond_ = std::nullopt;
   std::string with_point_;
   // Each column's maximum as its label or a row of maxima gives it; 0 for
   // none.

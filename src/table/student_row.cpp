@@ -102,19 +102,19 @@ Row_reading Student_row_reader::read(const Table_row& row) {
   // order too.
   const std::size_t end = std::max(row.size, header_.columns_with_roles());
   for (std::size_t i = 0; i < end; ++i) {
-    const Cell_role role = header_.role_of(i);
+    const std::optional<Role> role = header_.role_of(i);
     if (!holds_grades(role)) continue;
     const std::string_view cell =
         i < texts_.size() ? texts_[i] : std::string_view();
     const std::uintmax_t offset =
         i < row.size ? row.cells[i].offset : row.offset;
     if (cell.empty()) {
-      if (role == Cell_role::homework)
+      if (role == Role::homework)
         empty_.push_back(i);
       else
-        fail(offset, Empty_cell{role == Cell_role::midterm ? Grade_kind::midterm
-                                                           : Grade_kind::final,
-                                header_.cell(i, row.line)});
+        fail(offset,
+             Empty_cell{role == Role::midterm ? Role::midterm : Role::final,
+                        header_.cell(i, row.line)});
       continue;
     }
     const auto g = grade_of(row, i, cell, separator_, with_point_);
@@ -125,13 +125,13 @@ Row_reading Student_row_reader::read(const Table_row& row) {
     }
     // A grade written as a percentage is one whatever its column's maximum.
     const double maximum = cell.back() == '%' ? 0 : header_.maximum_of(i);
-    if (role == Cell_role::homework) {
+    if (role == Role::homework) {
       if (layout.maybe_computed == i)
         candidate_ = Computed_candidate{s.homework.size(), decimals_of(cell)};
       s.homework.push_back(*g);
       if (out_of_maxima) maxima_.homework.push_back(maximum);
       graded_.push_back(i);
-    } else if (role == Cell_role::midterm) {
+    } else if (role == Role::midterm) {
       s.midterm = *g;
       maxima_.midterm = maximum;
     } else {
@@ -165,8 +165,7 @@ void Student_row_reader::share_maxima() {
 bool Student_row_reader::holds_no_number(const Table_row& row) {
   for (std::size_t i = 0; i < row.size; ++i) {
     const std::string_view text = grade_text(row.cell(i));
-    if (!text.empty() &&
-        grade_of(row, i, text, separator_, with_point_))
+    if (!text.empty() && grade_of(row, i, text, separator_, with_point_))
       return false;
   }
   return true;

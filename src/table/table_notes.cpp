@@ -114,7 +114,7 @@ void Table_notes::finish() {
   } else if (any_candidate_ && header_.layout().homework_by_place) {
     // Homework taken by the columns' places, one of them unlike the others
     // and not their sum or mean: which are homework is not known.
-    Unsettled_column unsettled{Column_role::homework, {}};
+    Unsettled_column unsettled{Role::homework, {}};
     for (const std::size_t i : header_.layout().homework)
       unsettled.candidates.push_back(header_.column(i));
     sink_.take_diagnostic(

@@ -108,7 +108,7 @@ bool Class_stream::read_name(std::string& name) {
   return true;
 }
 
-bool Class_stream::read_grade(Grade_kind grade, double& x) {
+bool Class_stream::read_grade(Role grade, double& x) {
   if (failed_) return false;
   const Word* word = next_word();
   if (failed_) return false;
@@ -128,8 +128,7 @@ bool Class_stream::read_homework_grade(double& x) {
   // A word cut short by a failed read still ends the list if it does not
   // begin like a number.
   if (word == nullptr || !begins_number(word->text.front())) return false;
-  const std::optional<std::size_t> taken =
-      grade_from(*word, Grade_kind::homework, x);
+  const std::optional<std::size_t> taken = grade_from(*word, Role::homework, x);
   if (!taken) return false;
   const std::uintmax_t line = word->line;
   // Before a warning of the same word's split: the line's first word is
@@ -146,8 +145,7 @@ bool Class_stream::read_homework_grade(double& x) {
 }
 
 std::optional<std::size_t> Class_stream::grade_from(const Word& word,
-                                                    Grade_kind grade,
-                                                    double& x) {
+                                                    Role grade, double& x) {
   const std::optional<std::size_t> taken = extract_number(word.text, x);
   // Where a failed read cut the word short, the number may have gone on,
   // unless it ended before the cut.
@@ -173,7 +171,7 @@ void Class_stream::take_grade(const Word& word, std::size_t taken) {
   words_.consume(taken);
 }
 
-bool Class_stream::fail(Grade_kind grade, const Word* word) {
+bool Class_stream::fail(Role grade, const Word* word) {
   failed_ = true;
   Reading_stop stop{grade, Word_excerpt{name_head_, name_size_}, std::nullopt};
   // Where the input ended, the record is placed at its last word, and after
@@ -207,7 +205,7 @@ bool Class_stream::skip_line_of_column_words() {
       first_word_like_row_ || words_.tab_on_line_one())
     return false;
   const auto* stop = std::get_if<Reading_stop>(&stop_->what);
-  if (stop == nullptr || stop->grade != Grade_kind::midterm || !stop->word)
+  if (stop == nullptr || stop->grade != Role::midterm || !stop->word)
     return false;
   // The stop's word is the line's second; it and each after it on the line
   // are looked at, and only a whole line of words of the table is passed.

@@ -36,7 +36,7 @@ class Class_stream {
 
   // Reads the midterm or final grade; fails the stream where it is missing
   // or does not read as a number.
-  bool read_grade(Grade_kind grade, double& x);
+  bool read_grade(Role grade, double& x);
 
   // Reads the next word as a homework grade if it begins like a number.
   // False at a word that does not, which is left for the next name, and at
@@ -87,12 +87,12 @@ class Class_stream {
   bool fail_for_read_error();
   // How many bytes from the start of word read as a grade; none where they
   // do not, and the stream has failed.
-  std::optional<std::size_t> grade_from(const Word& word, Grade_kind grade,
+  std::optional<std::size_t> grade_from(const Word& word, Role grade,
                                         double& x);
   // Moves past the bytes a grade was read from, noting a word it was read
   // from only in part.
   void take_grade(const Word& word, std::size_t taken);
-  bool fail(Grade_kind grade, const Word* word);
+  bool fail(Role grade, const Word* word);
 
   Word_reader words_;
   bool failed_ = false;
