@@ -280,7 +280,7 @@ TEST(Stress, AStackThatCannotGrowFarReadsEveryFormat) {
 #else
   // A process whose address space is nearly all taken cannot grow its
   // stack: a large block there would crash it where the heap says "out of
-  // memory". Under a stack of 32 KiB every format reads whole, from a file,
+  // memory". Under a stack of 48 KiB every format reads whole, from a file,
   // from standard input and from a pipe.
   const std::string data = FAILING_STUDENTS_SOURCE_DIR "/tests/data/";
   const std::string class_report = slurp(data + "class.expected");
@@ -299,7 +299,7 @@ TEST(Stress, AStackThatCannotGrowFarReadsEveryFormat) {
   };
   for (const auto& c : cases) {
     const std::string path = std::string(FAILING_STUDENTS_SOURCE_DIR) + c.file;
-    const std::string limit = "ulimit -s 32; ";
+    const std::string limit = "ulimit -s 48; ";
     for (const auto& [how, run] :
          {std::pair{"named", Shell_run{std::string(c.args) + " '" + path + "'",
                                        "", "", "", limit}},

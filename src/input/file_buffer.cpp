@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <ios>
 #include <system_error>
@@ -22,11 +23,17 @@ File_buffer::~File_buffer() {
 File_buffer::int_type File_buffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   for (;;) {
-    // Straight into the buffer, which lives on the heap: a 64 KiB block on
-    // the stack would crash a process whose stack cannot grow that far (a
-    // tight address-space limit) where the heap says "out of memory".
-    const ssize_t got = ::read(fd_, buffer_.data(), read_size_);
+    // Read into an array of a size the compiler sees, so that a fortified
+    // build checks the read's size against it (it cannot see a vector's);
+    // on the stack of this call, so that two buffers, or two runs in one
+    // process, share nothing. It is kept small: a process whose stack
+    // cannot grow (a tight address-space limit) would crash on a large
+    // one where the heap says "out of memory". The copy costs next to
+    // nothing beside the read.
+    std::array<char, largest_read> block;
+    const ssize_t got = ::read(fd_, block.data(), read_size_);
     if (got > 0) {
+      std::copy_n(block.data(), got, buffer_.data());
       setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
       return traits_type::to_int_type(*gptr());
     }

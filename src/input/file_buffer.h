@@ -12,8 +12,9 @@ namespace failing_students {
 // fails.
 class File_buffer : public std::streambuf {
  public:
-  // The most one read takes.
-  static constexpr std::size_t largest_read = std::size_t{1} << 16;
+  // The most one read takes: small enough for the stack of a process
+  // that can barely grow it.
+  static constexpr std::size_t largest_read = std::size_t{1} << 13;
 
   // Closes fd at the end where owned is set; reads at most read_size
   // bytes at a time, and never more than largest_read.
