@@ -1,8 +1,9 @@
 #ifndef FAILING_STUDENTS_ROLES_H
 #define FAILING_STUDENTS_ROLES_H
 
+#include <array>
+#include <cstddef>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace failing_students {
@@ -20,14 +21,23 @@ struct Role_row {
   bool grades;         // whether its cells are grades
 };
 
-// The table of roles, in the order of the roles.
-std::span<const Role_row> role_table();
+// The table of roles, in the order of the roles, so that a role finds its
+// row at once: a cell's role is looked up for every cell of every row.
+inline constexpr std::array<Role_row, 5> role_rows{{
+    {Role::name, "name", "the names", "--name", false},
+    {Role::midterm, "midterm", "the midterm grades", "--midterm", true},
+    {Role::final, "final", "the final grades", "--final", true},
+    {Role::homework, "homework", "the homework grades", "--homework", true},
+    {Role::status, "status", "whether the student is enrolled", nullptr, false},
+}};
 
 // The row of role.
-const Role_row& row_of(Role role);
+constexpr const Role_row& row_of(Role role) {
+  return role_rows[static_cast<std::size_t>(role)];
+}
 
 // Whether cells of role are grades; a column of no role holds none.
-inline bool holds_grades(std::optional<Role> role) {
+constexpr bool holds_grades(std::optional<Role> role) {
   return role && row_of(*role).grades;
 }
 
