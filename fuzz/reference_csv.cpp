@@ -696,7 +696,6 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
   // Whether a student has a grade out of a maximum, which keeps the class
   // from being one of fractions.
   bool any_points = false;
-  bool max_refuted = false;
   // The highest and lowest grade of each column among the students.
   std::map<std::size_t, std::pair<double, double>> extremes;
   std::size_t header_width = 0;
@@ -791,70 +790,8 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     // Before the first record, a row of maxima.
     if (header_line != 0 && result.records == 0 && !maxima_row_seen) {
       const std::string first = trim(cell_at(l.name[0]));
-      std::string folded_first;
-      for (const auto& word : folded_words(first))
-        folded_first += (folded_first.empty() ? "" : " ") + word;
-      bool max_row = !max_refuted && !row.bad;
-      if (max_row) {
-        max_row = false;
-        for (const char* w : {"max", "maximum", "maximo", "massimo"})
-          if (folded_first == w) max_row = true;
-      }
-      // Each grade cell empty or a number above 0, one at least.
-      if (max_row) {
-        bool any = false;
-        for (std::size_t i = 0; i < row.cells.size() && max_row; ++i) {
-          if (!grade_role(i)) continue;
-          const std::string cell = grade_cell(row.cells[i]);
-          if (cell.empty()) continue;
-          const auto m = number_of(cell, sep, quoted(i));
-          if (!m || *m <= 0 || cell.back() == '%') max_row = false;
-          any = true;
-        }
-        max_row = max_row && any;
-      }
-      // A "Max" row holds the maxima where no student's row below has a
-      // grade above its own, in a column where both have one.
-      bool passed = false;
-      if (max_row) {
-        const auto at = static_cast<std::size_t>(&row - rows.data());
-        for (std::size_t r = at + 1; r < rows.size() && !passed; ++r) {
-          const Ref_row& below = rows[r];
-          if (below.bad) continue;
-          bool blank = true;
-          for (const auto& cell : below.cells)
-            if (!trim(cell).empty()) blank = false;
-          if (blank) continue;
-          const std::string name_below = l.name[0] < below.cells.size()
-                                             ? trim(below.cells[l.name[0]])
-                                             : std::string();
-          if (names_no_student(name_below)) continue;
-          for (std::size_t i = 0;
-               i < below.cells.size() && i < row.cells.size() && !passed; ++i) {
-            if (!grade_role(i)) continue;
-            const std::string g_text = grade_cell(below.cells[i]);
-            const std::string m_text = grade_cell(row.cells[i]);
-            if (g_text.empty() || m_text.empty() || g_text.back() == '%')
-              continue;
-            const auto g = number_of(
-                g_text, sep, i < below.quoted.size() && below.quoted[i]);
-            const auto m = number_of(m_text, sep, quoted(i));
-            if (g && m && *g > *m) passed = true;
-          }
-        }
-        if (passed) {
-          max_refuted = true;
-          if (!label_maxima_said) {
-            label_maxima_said = true;
-            say_maxima(header_line);
-          }
-          say(Reference_kind::warning, row.line,
-              "warning: '" + safe_display(first) +
-                  "' was read as a student's name, as a grade below passes "
-                  "the maximum the row would give");
-        }
-      }
-      if ((max_row && !passed) || names_maxima_row(first)) {
+      // Its label says so, never a first name ("Max").
+      if (names_maxima_row(first)) {
         maxima_row_seen = true;
         if (maxima.size() < row.cells.size())
           maxima.resize(row.cells.size(), 0);

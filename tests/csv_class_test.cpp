@@ -363,8 +363,6 @@ TEST(CsvClass, LeavesOutRowsThatAreNotStudents) {
         {"Ann", 60, 70, {83}},
         {"Max", 60, 70, {82}},
         {"Min", 60, 70, {83}}},
-       "failing-students: line 2: warning: 'Max' was read as a student's "
-       "name, as a grade below passes the maximum the row would give\n"
        "failing-students: line 4: warning: 'Max' was read as a student's "
        "name, as the row's grades are not the highest of the rows above\n"
        "failing-students: line 5: warning: 'Min' was read as a student's "
@@ -743,28 +741,29 @@ TEST(CsvClass, ReadsPointsOutOfTheMaximaOfARowOrOfTheLabels) {
        "failing-students: line 2: note: grades were read as percentages of "
        "their maxima: 'Midterm' out of 2, 'Final' out of 2, 'HW 1' out of 2, "
        "'HW 2' out of 2\n"},
-      // Max is a first name too: its row holds the maxima where no grade
-      // below passes them.
-      {"a row of Max under the header, held until the end",
-       header + "Max,50,,10,10\nAnn,45,80,9,10\nTotal,90,160,19,20\n",
+      // A first name is never a label of the maxima, whatever the row
+      // holds; Points, Pts and Maximum are.
+      {"a row of Max under the header is a student's",
+       header + "Max,50,50,50,50\nBob,40,40,40,40\n",
+       {{"Max", 50, 50, {50, 50}}, {"Bob", 40, 40, {40, 40}}},
+       ""},
+      {"a row of Points under the header holds the maxima",
+       header + "Points,,,10,10\nAnn,80,70,9,8\n",
+       {out_of({"Ann", 80, 70, {9, 8}}, {0, 0, {10, 10}})},
+       "failing-students: line 2: note: grades were read as percentages of "
+       "their maxima: 'HW 1' out of 10, 'HW 2' out of 10\n"},
+      {"Pts and Maximum label the maxima too",
+       header + "Pts,50,,10,10\nAnn,45,80,9,10\n",
        {out_of({"Ann", 45, 80, {9, 10}}, {50, 0, {10, 10}})},
        "failing-students: line 2: note: grades were read as percentages of "
        "their maxima: 'Midterm' out of 50, 'HW 1' out of 10, 'HW 2' out of "
-       "10\n"
-       "failing-students: line 4: note: the row of 'Total' is not a "
-       "student's; it was left out\n"},
-      {"a row of Max that a grade passes, with labels' maxima",
-       "Name,Midterm /50,Final,HW 1,HW 2\nMax,50,90,10,10\nAnn,45,80,9,10\n"
-       "Bob,40,95,,10\n",
+       "10\n"},
+      {"a row of Max with labels' maxima",
+       "Name,Midterm /50,Final,HW 1,HW 2\nMax,50,90,10,10\nAnn,45,80,9,10\n",
        {out_of({"Max", 50, 90, {10, 10}}, {50, 0, {0, 0}}),
-        out_of({"Ann", 45, 80, {9, 10}}, {50, 0, {0, 0}}),
-        out_of({"Bob", 40, 95, {10}}, {50, 0, {0}})},
+        out_of({"Ann", 45, 80, {9, 10}}, {50, 0, {0, 0}})},
        "failing-students: line 1: note: grades were read as percentages of "
-       "their maxima: 'Midterm /50' out of 50\n"
-       "failing-students: line 2: warning: 'Max' was read as a student's "
-       "name, as a grade below passes the maximum the row would give\n"
-       "failing-students: line 4: note: Bob has no grade in 'HW 1', which "
-       "other students have; the median leaves them out\n"},
+       "their maxima: 'Midterm /50' out of 50\n"},
       {"a row of maxima below a student is not one",
        header + "Ann,1,1,1,1\nPoints Possible,50,50,10,10\n",
        {{"Ann", 1, 1, {1, 1}}},

@@ -57,10 +57,12 @@ TEST(HoldsWeight, TakesAPercentageAloneInBrackets) {
 TEST(NamesMaximaRow, KnowsTheRowsOfMaximaOfEachLanguage) {
   for (const std::string_view name :
        {"Points Possible", "  points possible ", "Out of", "Punkte",
-        "Bar\xc3\xa8me", "Puntos posibles", "Punteggio massimo", "Maximaal"})
+        "Bar\xc3\xa8me", "Puntos posibles", "Punteggio massimo", "Maximaal",
+        "Points", "PTS", "Maximum"})
     EXPECT_TRUE(names_maxima_row(name)) << name;
+  // A first name is never the maxima's label, whatever the row holds.
   for (const std::string_view name :
-       {"Points", "Total", "Ann Lee", "Possible", "Max Mustermann", ""})
+       {"Max", "Min", "Total", "Ann Lee", "Possible", "Max Mustermann", ""})
     EXPECT_FALSE(names_maxima_row(name)) << name;
 }
 

@@ -187,9 +187,6 @@ inline std::vector<Message_row> message_rows() {
   add({1, 0, Extreme_name_student{w, false}}, K::warning, E::none,
       "warning: '@' was read as a student's name, as the row's grades are "
       "not the lowest of the rows above");
-  add({1, 0, Max_row_student{w}}, K::warning, E::none,
-      "warning: '@' was read as a student's name, as a grade below passes "
-      "the maximum the row would give");
   add({1, 0, Student_who_left{w, w}}, K::note, E::none,
       "note: the row of '@' says the student left ('@'); it was left out");
   add({1, 0, Not_a_student{w}}, K::note, E::none,

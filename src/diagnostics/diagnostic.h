@@ -122,12 +122,6 @@ struct Extreme_name_student {
   bool highest;
 };
 
-// A "Max" row right under a spreadsheet export's header that a student's
-// grade passes: read as a student's, not as the maxima.
-struct Max_row_student {
-  Word_excerpt name;
-};
-
 // A homework column of a spreadsheet export whose label carries a weight
 // and that no row holds a grade above it in: the weighted part of the
 // homework, left out as computed.
@@ -378,16 +372,16 @@ struct Diagnostic {
       Split_word, Record_mid_line, Line_begins_with_grade,
       First_name_like_number, Name_with_hidden_space, No_records,
       Missing_grades, Title_row, Group_row, Header_row, Repeated_header,
-      Not_a_student, Student_who_left, Extreme_name_student, Max_row_student,
-      Row_without_grades, Row_of_text, Line_of_column_words,
-      Name_with_line_ends, Grades_as_fractions, Grades_out_of_maxima,
-      Unused_columns, Columns_read, Computed_column, Weighted_column,
-      Repeated_name, Student_without_homework, Reading_stop, Row_error,
-      Unmatched_column, Column_named_twice, Unsettled_column, Unknown_separator,
-      No_separator, Row_beyond_sheet, Word_beyond_bound, Utf16_input,
-      Invalid_utf16, Legacy_encoding, Mixed_encoding, Read_error, File_changed,
-      Not_a_workbook, Protected_workbook, Unreadable_workbook, Unknown_sheet,
-      Sheet_read, Formulas_without_values, Hidden_cells, More_alike>
+      Not_a_student, Student_who_left, Extreme_name_student, Row_without_grades,
+      Row_of_text, Line_of_column_words, Name_with_line_ends,
+      Grades_as_fractions, Grades_out_of_maxima, Unused_columns, Columns_read,
+      Computed_column, Weighted_column, Repeated_name, Student_without_homework,
+      Reading_stop, Row_error, Unmatched_column, Column_named_twice,
+      Unsettled_column, Unknown_separator, No_separator, Row_beyond_sheet,
+      Word_beyond_bound, Utf16_input, Invalid_utf16, Legacy_encoding,
+      Mixed_encoding, Read_error, File_changed, Not_a_workbook,
+      Protected_workbook, Unreadable_workbook, Unknown_sheet, Sheet_read,
+      Formulas_without_values, Hidden_cells, More_alike>
       what;
 };
 

@@ -566,16 +566,6 @@ struct Row<Extreme_name_student> {
 };
 
 template <>
-struct Row<Max_row_student> {
-  static constexpr Diagnostic_kind kind = warning;
-  static constexpr Report_effect effect = Report_effect::none;
-  static std::string text(const Max_row_student& slip, const Context&) {
-    return quoted(slip.name) + " was read as a student's name, as a grade " +
-           "below passes the maximum the row would give";
-  }
-};
-
-template <>
 struct Row<Student_who_left> {
   static constexpr Diagnostic_kind kind = note;
   static constexpr Report_effect effect = Report_effect::none;

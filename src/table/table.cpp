@@ -25,7 +25,6 @@ class Table::Builder {
  public:
   Builder(Reading_sink& sink, char separator, const Table_options& options)
       : sink_(sink),
-        separator_(separator),
         header_note_(options.header_note),
         header_(separator, options.columns, options.cells_named),
         rows_(header_, separator, sink),
@@ -50,15 +49,6 @@ class Table::Builder {
   }
 
   void take(const Table_row& row) {
-    // Rows under a "Max" row wait for what they tell of it, unless one
-    // tells already.
-    if (max_row_) {
-      if (!passes_max_row(row)) {
-        held_rows_.push_back(row);
-        return;
-      }
-      take_max_row_as_a_student();
-    }
     // A repeated header is said even where the columns are not settled.
     if (header_.repeats(row)) {
       sink_.take_diagnostic({row.line, row.offset, Repeated_header{}});
@@ -90,15 +80,6 @@ class Table::Builder {
   bool take_maxima(const Table_row& row) {
     if (!maxima_open_ || header_.line() == 0) return false;
     const std::string_view name = first_name_cell(row);
-    // "Max" is a first name too: right under the header, its row holds the
-    // maxima only where no student's grade passes them, which the rows
-    // below tell.
-    if (!max_row_refuted_ && extreme_named(name) == Extreme_name::highest &&
-        holds_maxima_only(row)) {
-      max_row_ = row;
-      maxima_open_ = false;
-      return true;
-    }
     if (names_maxima_row(name)) {
       take_maxima_row(row);
       maxima_open_ = false;
@@ -128,58 +109,6 @@ class Table::Builder {
     return trimmed(row.cell(header_.layout().name.front()));
   }
 
-  // Whether each grade cell of a row is empty or a number above 0 that
-  // could be a maximum, and one at least is.
-  bool holds_maxima_only(const Table_row& row) {
-    if (row.bad_quotes) return false;
-    bool any = false;
-    for (std::size_t i = 0; i < row.size; ++i) {
-      if (!holds_grades(header_.role_of(i))) continue;
-      const std::string_view text = grade_text(row.cell(i));
-      if (text.empty()) continue;
-      const auto m = grade_of(row, i, text, separator_, text_);
-      if (!m || *m <= 0 || text.back() == '%') return false;
-      any = true;
-    }
-    return any;
-  }
-
-  // Whether a student's row has a grade above the "Max" row's in its
-  // column (a grade written with % aside); rows that are not students'
-  // tell nothing.
-  bool passes_max_row(const Table_row& row) {
-    if (row.bad_quotes || names_no_student(first_name_cell(row))) return false;
-    const Table_row& max = *max_row_;
-    for (std::size_t i = 0; i < row.size && i < max.size; ++i) {
-      if (!holds_grades(header_.role_of(i))) continue;
-      const std::string_view text = grade_text(row.cell(i));
-      const std::string_view max_text = grade_text(max.cell(i));
-      if (text.empty() || max_text.empty() || text.back() == '%') continue;
-      const auto g = grade_of(row, i, text, separator_, text_);
-      const auto m = grade_of(max, i, max_text, separator_, text_);
-      if (g && m && *g > *m) return true;
-    }
-    return false;
-  }
-
-  // A "Max" row that a grade below passes is a student's, and the rows
-  // held under it are read as any other.
-  void take_max_row_as_a_student() {
-    const Table_row max = std::move(*max_row_);
-    max_row_.reset();
-    max_row_refuted_ = true;
-    say_label_maxima();
-    sink_.take_diagnostic({max.line, max.offset,
-                           Max_row_student{excerpt_of(first_name_cell(max))}});
-    take(max);
-    take_held_rows();
-  }
-
-  void take_held_rows() {
-    for (const Table_row& held : held_rows_) take(held);
-    held_rows_ = {};
-  }
-
   // Whether a row read as a student's is one: "Max" or "Min" under the
   // class is a statistic where it holds the highest or lowest grade of
   // each column above it, and is left out; otherwise it is a student, with
@@ -202,16 +131,6 @@ class Table::Builder {
   // Whether the columns could not be settled, and no row was read.
   bool unsettled() const { return header_.unsettled(); }
 
-  // Reads the rows held under a "Max" row once the last row is in: no grade
-  // passed the row's, which holds the maxima.
-  void end_rows() {
-    if (max_row_) {
-      take_maxima_row(*max_row_);
-      max_row_.reset();
-      take_held_rows();
-    }
-  }
-
   // Says what needs every row. Returns the number of rows read as records.
   std::uintmax_t finish() {
     if (header_.unsettled()) return 0;
@@ -221,7 +140,6 @@ class Table::Builder {
 
  private:
   Reading_sink& sink_;
-  char separator_;
   Header_note header_note_;
   Table_header header_;
   Student_row_reader rows_;
@@ -230,12 +148,6 @@ class Table::Builder {
   // Until the first student's row, a row of maxima may come.
   bool maxima_open_ = true;
   bool label_maxima_said_ = false;
-  // A "Max" row right under the header, and the rows under it, held while
-  // it may hold the maxima.
-  std::optional<Table_row> max_row_;
-  std::vector<Table_row> held_rows_;
-  bool max_row_refuted_ = false;
-  std::string text_;
 };
 
 Table::Table(Reading_sink& sink, char separator, const Table_options& options)
@@ -301,7 +213,6 @@ void Table::end_rows() {
   decide();
   if (holding_) builder_->take_first(held_);
   holding_ = false;
-  builder_->end_rows();
 }
 
 std::uintmax_t Table::finish() { return builder_->finish(); }
