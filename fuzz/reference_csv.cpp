@@ -534,6 +534,13 @@ double times_a_hundred(double x) {
 
 Reference_csv reference_read_csv(const std::string& input, bool fails) {
   Reference_csv result;
+  // A number as the program writes it: its shortest decimal.
+  const auto decimal_text = [](double x) {
+    std::array<char, 32> text{};
+    const auto end =
+        std::to_chars(text.data(), text.data() + text.size(), x).ptr;
+    return std::string(text.data(), end);
+  };
   const auto say = [&](Reference_kind kind, std::uintmax_t line,
                        const std::string& text) {
     result.said.push_back({kind, line,
@@ -696,6 +703,11 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
   // Whether a student has a grade out of a maximum, which keeps the class
   // from being one of fractions.
   bool any_points = false;
+  // Whether a maximum was said; the greatest grade read but those with %
+  // and those of the odd column, and whether any had %.
+  bool any_maximum = false;
+  double greatest = 0;
+  bool any_percentage = false;
   // The highest and lowest grade of each column among the students.
   std::map<std::size_t, std::pair<double, double>> extremes;
   std::size_t header_width = 0;
@@ -776,6 +788,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     if (list.empty()) return false;
     say(Reference_kind::note, line,
         "note: grades were read as percentages of their maxima: " + list);
+    any_maximum = true;
     return true;
   };
   const auto process = [&](const Ref_row& row) {
@@ -1025,6 +1038,30 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
         continue;
       }
       const auto g = number_of(cell, sep, quoted(i));
+      const bool percentage = cell.back() == '%';
+      any_percentage = any_percentage || (g && percentage);
+      const double scale = maximum_at(i) > 0 ? maximum_at(i) : 100;
+      if (g && !percentage && l.odd != i && *g > scale) {
+        // Named on a command line by its text where it is shown whole and
+        // as it is.
+        const bool by_text = i < header.size() && header[i] &&
+                             header[i]->size() <= 100 &&
+                             safe_display(*header[i]) == *header[i];
+        std::string named = std::to_string(i + 1);
+        if (by_text) {
+          named = "'";
+          for (const char c : *header[i])
+            named += c == '\'' ? std::string("'\\''") : std::string(1, c);
+          named += "'";
+        }
+        error("'" + safe_display(cell) + "' in " + column(i) +
+              " is above its maximum " + decimal_text(scale) +
+              "; if it may be, say --out-of " + named + "=" +
+              decimal_text(std::ceil(*g / 10) * 10));
+        usable = false;
+        continue;
+      }
+      if (g && !percentage && l.odd != i) greatest = std::max(greatest, *g);
       if (!g) {
         error(expected::cell_not_a_number(safe_display(cell), column(i)));
         usable = false;
@@ -1429,6 +1466,14 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       after.begin(), after.end(),
       [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [order, said] : after) result.said.push_back(said);
+  if (layout && !any_maximum && !any_percentage && greatest > 1 &&
+      greatest <= 20) {
+    const std::string limit = greatest <= 10 ? "10" : "20";
+    say(Reference_kind::error, 0,
+        "the grades are all at most " + limit + ": if they are marks out of " +
+            limit + ", say --out-of " + limit +
+            "; if they are percentages, say --out-of 100");
+  }
   say_end();
   if (bad_byte == 0 && !fails && !unknown && result.records == 0)
     say(Reference_kind::warning, 0, expected::no_records_message);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -191,7 +192,7 @@ class Reference {
                        });
       for (const auto& n : notes_)
         result_.said.push_back({n.kind, n.line, n.text, cause_of(n.rank)});
-      if (without_homework_ > 0) result_.refused = true;
+      if (without_homework_ > 0 || above_records_ > 0) result_.refused = true;
       if (cut)
         add_whole(Reference_kind::error,
                   expected::read_error(
@@ -265,22 +266,24 @@ class Reference {
   // message), in the order of the program's kinds of message.
   static int cause_of(int rank) {
     switch (rank) {
-      case 3:  // a grade read from part of its word
+      case 4:  // a grade read from part of its word
         return 0;
       case -1:  // a record in the middle of a line
         return 1;
       case 2:  // a line that begins with a grade
         return 2;
-      case -2:  // a first name like a number
+      case 3:  // a grade above the maximum
         return 3;
-      case 0:  // a name with a hidden space
+      case -2:  // a first name like a number
         return 4;
+      case 0:  // a name with a hidden space
+        return 5;
       case -3:  // a first line of column words
         return 17;
       case 1:  // a student without homework
-        return 26;
-      default:  // a stop
         return 27;
+      default:  // a stop
+        return 28;
     }
   }
 
@@ -288,8 +291,10 @@ class Reference {
     record_notes_ = notes_.size();
     record_kept_ = result_.records.size();
     record_without_homework_ = without_homework_;
+    record_above_ = above_records_;
     stop_word_at_end_ = false;
     record_stopped_ = false;
+    above_ = false;
   }
 
   // The record a failed read interrupted goes with all that was said of it,
@@ -300,6 +305,7 @@ class Reference {
     notes_.resize(record_notes_);
     result_.records.resize(record_kept_);
     without_homework_ = record_without_homework_;
+    above_records_ = record_above_;
   }
 
   // Whether the first line holds only words that name columns, two at
@@ -391,6 +397,7 @@ class Reference {
                                            safe_display(word), check_),
                     at);
       }
+      above_maximum(at, line, shown_name, which, x);
       return true;
     };
     if (!exam(s.midterm, "midterm") || !exam(s.final, "final")) return false;
@@ -413,6 +420,7 @@ class Reference {
         note(at, 2, line,
              expected::line_begins_with_grade(safe_display(word), shown_name,
                                               name_line));
+      above_maximum(at, line, shown_name, "homework", x);
       if (line == name_line) name_line_has_homework = true;
       s.homework.push_back(x);
     }
@@ -420,10 +428,28 @@ class Reference {
       ++without_homework_;
       note(name_at, 1, name_line, expected::no_homework(safe_display(s.name)),
            Reference_kind::error);
-    } else {
+    } else if (!above_) {
       result_.records.push_back(s);
     }
     return true;
+  }
+
+  // Notes a grade read from the word at at, which ends here, above 100:
+  // its record is left out, and no report written.
+  void above_maximum(std::size_t at, std::uintmax_t line,
+                     const std::string& name, const char* which, double x) {
+    if (!(x > 100)) return;
+    if (!above_) ++above_records_;
+    above_ = true;
+    std::array<char, 32> text{};
+    const double suggested = std::ceil(x / 10) * 10;
+    const auto end =
+        std::to_chars(text.data(), text.data() + text.size(), suggested).ptr;
+    note(at, 3, line,
+         expected::above_maximum(name, which,
+                                 safe_display(in_.text(at, in_.here())), "100",
+                                 std::string(text.data(), end)),
+         Reference_kind::error);
   }
 
   void note(std::size_t at, int rank, std::uintmax_t line,
@@ -441,7 +467,7 @@ class Reference {
     if (word == split_word_) return true;
     split_word_ = word;
     const std::size_t rest_end = in_.word_end(end);
-    note(word, 3, in_.line_here(),
+    note(word, 4, in_.line_here(),
          expected::split_word(safe_display(in_.text(word, rest_end)),
                               safe_display(in_.text(word, end)),
                               safe_display(in_.text(end, rest_end))));
@@ -462,7 +488,7 @@ class Reference {
       text += expected::looks_like_export;
     any_stop_ = true;
     record_stopped_ = true;
-    notes_.push_back({at, 4, line, text, Reference_kind::error});
+    notes_.push_back({at, 5, line, text, Reference_kind::error});
     stop_line_ = line;
     return false;
   }
@@ -488,6 +514,11 @@ class Reference {
   int record_without_homework_ = 0;
   bool record_stopped_ = false;
   bool stop_word_at_end_ = false;
+  // Whether a grade of the record being read is above the maximum, and
+  // how many records had one, before the record being read and now.
+  bool above_ = false;
+  int above_records_ = 0;
+  int record_above_ = 0;
 };
 
 // The shortest decimal that reads back as x, found by trying every

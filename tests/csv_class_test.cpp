@@ -66,11 +66,13 @@ TEST(CsvClass, ReadsQuotedCellsAsRfc4180Has) {
       // As spreadsheets read it.
       {"a quote inside a cell that does not begin with one is a character",
        "Ann,1,1,1\nB\"ob,2,2,2\nCy,3,3,3\n",
-       {{"Ann", 1, 1, {1}}, {"B\"ob", 2, 2, {2}}, {"Cy", 3, 3, {3}}}},
+       {{"Ann", 1, 1, {1}}, {"B\"ob", 2, 2, {2}}, {"Cy", 3, 3, {3}}},
+       expected::all_at_most("10")},
       {"text after a closing quote",
        "\"Ann\"x,1,1,1\nCy,3,3,3\n",
        {{"Cy", 3, 3, {3}}},
-       at_line(1, "Ann: " + expected::bad_quotes("column 1"))},
+       at_line(1, "Ann: " + expected::bad_quotes("column 1")) +
+           expected::all_at_most("10")},
       {"a quoted cell the input ends inside",
        "Ann,1,1,1\nBob,2,\"2,2\n",
        {{"Ann", 1, 1, {1}}},
@@ -84,12 +86,19 @@ TEST(CsvClass, FindsTheSeparatorThatCutsLinesAlike) {
       {"a tab in quotes is no separator",
        "\"A\tB\";1;1;1\n",
        {{"A\tB", 1, 1, {1}}}},
-      {"a semicolon", "Ann,Lee;4;5;6\n", {{"Ann,Lee", 4, 5, {6}}}},
-      {"a comma", "Ann,4,5,6\n", {{"Ann", 4, 5, {6}}}},
+      {"a semicolon",
+       "Ann,Lee;4;5;6\n",
+       {{"Ann,Lee", 4, 5, {6}}},
+       expected::all_at_most("10")},
+      {"a comma",
+       "Ann,4,5,6\n",
+       {{"Ann", 4, 5, {6}}},
+       expected::all_at_most("10")},
       // Read as one line, it would be cut by ';' as often as by ','.
       {"a lone CR ends a line where the separator is looked for",
        "Ann,7,8,9\rBo;b,4,5,6\n",
-       {{"Ann", 7, 8, {9}}, {"Bo;b", 4, 5, {6}}}},
+       {{"Ann", 7, 8, {9}}, {"Bo;b", 4, 5, {6}}},
+       expected::all_at_most("10")},
       {"named by a first line without a line end",
        "sep=;",
        {},
@@ -111,11 +120,15 @@ TEST(CsvClass, FindsTheSeparatorThatCutsLinesAlike) {
        "Ann,1,2,3\nBob\nCy\nDi\n",
        {},
        expected::diagnostic(expected::no_separator)},
-      {"a tie goes to the tab", "A;n\t4\t5\t6\n", {{"A;n", 4, 5, {6}}}},
+      {"a tie goes to the tab",
+       "A;n\t4\t5\t6\n",
+       {{"A;n", 4, 5, {6}}},
+       expected::all_at_most("10")},
       {"named by a first line",
        "sep=|\r\nAnn|4|5|6\r\nBob|x|1|1\r\n",
        {{"Ann", 4, 5, {6}}},
-       at_line(3, "Bob: " + cell_not_a_number("x", "column 2"))},
+       at_line(3, "Bob: " + cell_not_a_number("x", "column 2")) +
+           expected::all_at_most("10")},
   });
 }
 
@@ -124,7 +137,8 @@ TEST(CsvClass, EndsRowsAtCrLfLfOrCr) {
       {"every kind",
        "Ann,1,1,1\r\nBob,2,2,2\nCy,3,3,3\rDi,x,4,4\n",
        {{"Ann", 1, 1, {1}}, {"Bob", 2, 2, {2}}, {"Cy", 3, 3, {3}}},
-       at_line(4, "Di: " + cell_not_a_number("x", "column 2"))},
+       at_line(4, "Di: " + cell_not_a_number("x", "column 2")) +
+           expected::all_at_most("10")},
       {"no line end at the end", "Ann,1,1,1", {{"Ann", 1, 1, {1}}}},
       {"rows with every cell empty are skipped, and counted as lines",
        ",,,\r\n\r\n , \r\nAnn,1,1,x\n",
@@ -145,24 +159,28 @@ TEST(CsvClass, TakesAFirstRowWithTextForGradesAsTheHeader) {
        {{"Ann", 1, 2, {3}}},
        at_line(1, expected::columns_read(
                       "midterm '1' (column 2, by its place), final 'Final', "
-                      "homework 'HW'"))},
+                      "homework 'HW'")) +
+           expected::all_at_most("10")},
       {"a first cell that names a column of names",
        "Name,,1,2\nAnn,1,2,3\n",
        {{"Ann", 1, 2, {3}}},
        at_line(1, expected::columns_read(
                       "midterm column 2 (by its place), final '1' (column 3, "
-                      "by its place), homework '2' (column 4, by its place)"))},
+                      "by its place), homework '2' (column 4, by its place)")) +
+           expected::all_at_most("10")},
       {"an empty header cell names its column by number",
        "Name,Midterm,,HW\nAnn,1,x,2\n",
        {},
        at_line(1, expected::columns_read(
                       "midterm 'Midterm', final column 3 (by its place), "
                       "homework 'HW'")) +
-           at_line(2, "Ann: " + cell_not_a_number("x", "column 3"))},
+           at_line(2, "Ann: " + cell_not_a_number("x", "column 3")) +
+           expected::all_at_most("10")},
       {"no header",
        "Ann,7,8,9\n,4,5,6\n",
        {{"Ann", 7, 8, {9}}},
-       at_line(2, empty_cell("name", "column 1"))},
+       at_line(2, empty_cell("name", "column 1")) +
+           expected::all_at_most("10")},
   });
 }
 
@@ -191,14 +209,16 @@ TEST(CsvClass, TakesAStudentsRowOfPlaceholdersForAStudent) {
                           "name 'Navn' (column 1, by its place), midterm "
                           "'Midtvejs' (column 2, by its place), final "
                           "'Eksamen' (column 3, by its place), homework "
-                          "'Opgave' (column 4, by its place)"))},
+                          "'Opgave' (column 4, by its place)")) +
+           expected::all_at_most("10")},
       {"one text twice",
        "Who,Exam,Exam,HW\nAnn,1,2,3\n",
        {{"Ann", 1, 2, {3}}},
        at_line(1, expected::columns_read(
                       "name 'Who' (column 1, by its place), midterm 'Exam' "
                       "(column 2, by its place), final 'Exam' (column 3, by "
-                      "its place), homework 'HW'"))},
+                      "its place), homework 'HW'")) +
+           expected::all_at_most("10")},
   });
 }
 
@@ -222,11 +242,18 @@ TEST(CsvClass, TakesAHeaderWithAnEmptyFirstCellUnderItsGroups) {
 
 TEST(CsvClass, ReadsADecimalCommaWhereTheSeparatorIsNotAComma) {
   expect_exports({
-      {"with semicolons", "Ann;8,5;1;1,25\n", {{"Ann", 8.5, 1, {1.25}}}},
-      {"with tabs", "Ann\t8,5\t1\t1\n", {{"Ann", 8.5, 1, {1}}}},
+      {"with semicolons",
+       "Ann;8,5;1;1,25\n",
+       {{"Ann", 8.5, 1, {1.25}}},
+       expected::all_at_most("10")},
+      {"with tabs",
+       "Ann\t8,5\t1\t1\n",
+       {{"Ann", 8.5, 1, {1}}},
+       expected::all_at_most("10")},
       {"with commas, in a quoted cell only",
        "Name,Midterm,Final,HW\nAnn,\"8,5\",1,1\n",
-       {{"Ann", 8.5, 1, {1}}}},
+       {{"Ann", 8.5, 1, {1}}},
+       expected::all_at_most("10")},
       {"a grade must read whole, a percent sign aside",
        "Ann;1;1;85%;1,2,3;x%;%;9 %\n",
        {},
@@ -238,10 +265,12 @@ TEST(CsvClass, ReadsADecimalCommaWhereTheSeparatorIsNotAComma) {
        {{"Ann", 1, 1, {85, 9}}}},
       {"tabs around a cell",
        "sep=;\n\tAnn\t;\t4\t;5;6\t\n",
-       {{"Ann", 4, 5, {6}}}},
+       {{"Ann", 4, 5, {6}}},
+       expected::all_at_most("10")},
       {"blanks around a cell",
        "  Ann Lee ; 4 ;  5 ; 6 \n",
-       {{"Ann Lee", 4, 5, {6}}}},
+       {{"Ann Lee", 4, 5, {6}}},
+       expected::all_at_most("10")},
   });
 }
 
@@ -253,20 +282,24 @@ TEST(CsvClass, LeavesEmptyHomeworkCellsOutOfTheMedian) {
        {{"Ann", 1, 1, {2}}, {"Bob", 1, 1, {1, 1}}},
        // Once every row is known.
        at_line(4, expected::no_homework("Cy")) +
-           at_line(2, expected::missing_grades("Ann", "'HW 1'"))},
+           at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
+           expected::all_at_most("10")},
       {"columns by number without a header",
        "Ann,1,1,,,3\nBob,1,1,1,1,1\n",
        {{"Ann", 1, 1, {3}}, {"Bob", 1, 1, {1, 1, 1}}},
-       at_line(1, expected::missing_grades("Ann", "column 4, column 5"))},
+       at_line(1, expected::missing_grades("Ann", "column 4, column 5")) +
+           expected::all_at_most("10")},
       {"a separator at the very end is an empty last cell",
        "Bob,1,1,1,1\nAnn,1,2,3,",
        {{"Bob", 1, 1, {1, 1}}, {"Ann", 1, 2, {3}}},
-       at_line(2, expected::missing_grades("Ann", "column 5"))},
+       at_line(2, expected::missing_grades("Ann", "column 5")) +
+           expected::all_at_most("10")},
       {"a midterm or final cell left out",
        "Bob,1\nCy,,2,3\n",
        {},
        at_line(1, "Bob: " + empty_cell("final grade", "column 3")) +
-           at_line(2, "Cy: " + empty_cell("midterm grade", "column 2"))},
+           at_line(2, "Cy: " + empty_cell("midterm grade", "column 2")) +
+           expected::all_at_most("10")},
   });
 }
 
@@ -291,9 +324,10 @@ TEST(CsvClass, ReadsUtf8AndUtf16) {
   }
   const std::list<Student_info> zoe{{"Zo\xc3\xab", 1, 2, {3}}};
   expect_exports({
-      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + text, zoe},
-      {"UTF-16, little-endian", little, zoe},
-      {"UTF-16, big-endian", big, zoe},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + text, zoe,
+       expected::all_at_most("10")},
+      {"UTF-16, little-endian", little, zoe, expected::all_at_most("10")},
+      {"UTF-16, big-endian", big, zoe, expected::all_at_most("10")},
       // A high surrogate that no low one follows, at the fifth byte.
       {"UTF-16 that does not decode",
        std::string("\xFF\xFE"
@@ -333,7 +367,8 @@ TEST(CsvClass, ReadsUtf8AndUtf16) {
          1,
          2,
          {3}}},
-       expected::diagnostic(expected::mixed_encoding)},
+       expected::diagnostic(expected::mixed_encoding) +
+           expected::all_at_most("10")},
   });
 }
 
@@ -422,7 +457,8 @@ TEST(CsvClass, LeavesOutRowsThatAreNotStudents) {
       {"a cell too many",
        header + "Bob,40,40,55,51\nAnn,1,1,1,,\nCy,2,2,2\n",
        {{"Ann", 1, 1, {1}}, {"Cy", 2, 2, {2}}},
-       at_line(2, "Bob: " + cells_beyond_header("5 cells", 4))},
+       at_line(2, "Bob: " + cells_beyond_header("5 cells", 4)) +
+           expected::all_at_most("10")},
       {"a row of one cell under a header of several",
        header + "Eve 50 60 70\n",
        {},
@@ -439,7 +475,8 @@ TEST(CsvClass, ReadsCellsAsPlatformsWriteThem) {
        "\xc2\xa0"
        "Ann\xe2\x80\xaf;\xc2\xa0"
        "4;5;6\n",
-       {{"Ann", 4, 5, {6}}}},
+       {{"Ann", 4, 5, {6}}},
+       expected::all_at_most("10")},
       // Percentages saved as fractions, read exactly as percentages:
       // 0.57 * 100 is not 57 in doubles.
       {"a class of fractions",
@@ -448,7 +485,8 @@ TEST(CsvClass, ReadsCellsAsPlatformsWriteThem) {
        expected::diagnostic(expected::grades_as_fractions)},
       {"a class with one grade above 1",
        "Name;Midterm;Final;HW\nAnn;0,85;0,5;0,4\nBob;2;0,3;0,25\n",
-       {{"Ann", 0.85, 0.5, {0.4}}, {"Bob", 2, 0.3, {0.25}}}},
+       {{"Ann", 0.85, 0.5, {0.4}}, {"Bob", 2, 0.3, {0.25}}},
+       expected::all_at_most("10")},
       // Only rows that can be used say which columns students have grades
       // in; a row that ends before the header's last column has empty
       // cells there.
@@ -456,7 +494,8 @@ TEST(CsvClass, ReadsCellsAsPlatformsWriteThem) {
        "Name,Midterm,Final,HW1,HW2,HW3\nAnn,1,1,1\nBob,2,2,2,2\nCy,x,3,3,3,3\n",
        {{"Ann", 1, 1, {1}}, {"Bob", 2, 2, {2, 2}}},
        at_line(4, "Cy: " + cell_not_a_number("x", "column 'Midterm'")) +
-           at_line(2, expected::missing_grades("Ann", "'HW2'"))},
+           at_line(2, expected::missing_grades("Ann", "'HW2'")) +
+           expected::all_at_most("10")},
   });
 }
 
@@ -502,7 +541,8 @@ TEST(CsvClass, TakesTheRowThatNamesTheColumnsAsTheHeader) {
        "Who;A;B;4\nAnn;1;1;1\n",
        {{"Ann", 1, 1, {1}}},
        at_line(1, "Who: " + cell_not_a_number("A", "column 2")) +
-           at_line(1, "Who: " + cell_not_a_number("B", "column 3"))},
+           at_line(1, "Who: " + cell_not_a_number("B", "column 3")) +
+           expected::all_at_most("10")},
   });
 }
 
@@ -526,7 +566,8 @@ TEST(CsvClass, ReadsEachRoleFromTheColumnItsHeaderNames) {
        "Name,ID,Midterm,Final,HW\nBob Stone,42,,,\nAnn,1,2,3,4\n",
        {{"Ann", 2, 3, {4}}},
        at_line(1, unused_columns("'ID'")) +
-           at_line(2, expected::no_grade_at_all("Bob Stone"))},
+           at_line(2, expected::no_grade_at_all("Bob Stone")) +
+           expected::all_at_most("10")},
       {"a first and a last name, the last first",
        "Last name,First name,Midterm,Final,HW\nStone,Bob,40,55,51\n"
        ",Cher,1,1,1\nLee,,2,2,2\n",
@@ -539,7 +580,8 @@ TEST(CsvClass, ReadsEachRoleFromTheColumnItsHeaderNames) {
        "Name,Midterm,Final,HW 1,HW 2\nAnn,1,1,,2\nBob,2,2,2,\n",
        {{"Ann", 1, 1, {2}}, {"Bob", 2, 2, {2}}},
        at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
-           at_line(3, expected::missing_grades("Bob", "'HW 2'"))},
+           at_line(3, expected::missing_grades("Bob", "'HW 2'")) +
+           expected::all_at_most("10")},
   });
 }
 
@@ -568,7 +610,8 @@ TEST(CsvClass, ReadsNoRowWhereItsColumnsAreNotKnown) {
   expect_exports({{"a column named, whatever the words of the others",
                    "Name,Final project,Final exam,Midterm,HW\nAnn,1,2,3,4\n",
                    {{"Ann", 3, 2, {4}}},
-                   at_line(1, expected::unused_columns("'Final project'"))}},
+                   at_line(1, expected::unused_columns("'Final project'")) +
+                       expected::all_at_most("10")}},
                  choice);
 }
 
@@ -588,7 +631,8 @@ TEST(CsvClass, WarnsOfANameOnTwoRows) {
        at_line(3, expected::missing_grades("Ann", "'HW1'")) +
            at_line(5, expected::missing_grades("Cy", "'HW1'")) +
            at_line(4, expected::repeated_name(2)) +
-           at_line(6, expected::repeated_name(2))},
+           at_line(6, expected::repeated_name(2)) +
+           expected::all_at_most("10")},
       // An empty cell in a column that no row holds a grade in makes the
       // row's note wait for the end, among the names.
       {"among the notes that wait for the end",
@@ -600,10 +644,12 @@ TEST(CsvClass, WarnsOfANameOnTwoRows) {
         {"Cy", 4, 4, {4}}},
        at_line(3, expected::missing_grades("Ann", "'HW1'")) +
            at_line(4, expected::repeated_name(2)) +
-           at_line(5, expected::missing_grades("Cy", "'HW1'"))},
+           at_line(5, expected::missing_grades("Cy", "'HW1'")) +
+           expected::all_at_most("10")},
       {"names alike but for case are two",
        "Bob,1,1,1\nbob,2,2,2\n",
-       {{"Bob", 1, 1, {1}}, {"bob", 2, 2, {2}}}},
+       {{"Bob", 1, 1, {1}}, {"bob", 2, 2, {2}}},
+       expected::all_at_most("10")},
   });
 }
 
@@ -786,6 +832,124 @@ TEST(CsvClass, ReadsPointsOutOfTheMaximaOfARowOrOfTheLabels) {
 namespace {
 
 // Behaviours that a change could move without any other test seeing it.
+// A grade above its column's maximum (100 where none is given) is an error
+// at its cell that names the option to allow it; a class whose grades all
+// look like marks out of 20 or 10 with no maximum given is refused.
+TEST(CsvClass, ReadsEveryGradeOnItsScale) {
+  const std::string header = "Name,Midterm,Final,HW 1,HW 2\n";
+  using expected::all_at_most;
+  expect_exports({
+      {"above 100 where no maximum is given",
+       header + "Ann,500,10,10,10\nBob,50,50,50,50\n",
+       {{"Bob", 50, 50, {50, 50}}},
+       at_line(2,
+               "Ann: '500' in column 'Midterm' is above its maximum 100; "
+               "if it may be, say --out-of 'Midterm'=500")},
+      {"above a row's maximum, and exactly at it",
+       header + "Points,50,,10,10\nAnn,45,80,10.5,10\nBob,50,80,10,10\n",
+       {out_of({"Bob", 50, 80, {10, 10}}, {50, 0, {10, 10}})},
+       at_line(2,
+               "note: grades were read as percentages of their maxima: "
+               "'Midterm' out of 50, 'HW 1' out of 10, 'HW 2' out of 10") +
+           at_line(3,
+                   "Ann: '10.5' in column 'HW 1' is above its maximum 10; "
+                   "if it may be, say --out-of 'HW 1'=20")},
+      {"without a header, by the column's number",
+       "Ann,40,101,50\nBob,40,40,40\n",
+       {{"Bob", 40, 40, {40}}},
+       at_line(1,
+               "Ann: '101' in column 3 is above its maximum 100; if it "
+               "may be, say --out-of 3=110")},
+      {"a percentage is one whatever the maximum",
+       header + "Ann,40,40,105%,40\n",
+       {{"Ann", 40, 40, {105, 40}}}},
+      {"marks out of 20",
+       header + "Ann,12,15,14,20\nBob,8,9,11,13\n",
+       {{"Ann", 12, 15, {14, 20}}, {"Bob", 8, 9, {11, 13}}},
+       all_at_most("20")},
+      {"marks out of 10",
+       header + "Ann,7,8,9,10\n",
+       {{"Ann", 7, 8, {9, 10}}},
+       all_at_most("10")},
+      {"one grade above 20 settles it",
+       header + "Ann,12,15,14,21\n",
+       {{"Ann", 12, 15, {14, 21}}}},
+      {"a maximum written settles it",
+       "Name,Midterm /20,Final,HW 1\nAnn,12,15,14\n",
+       {out_of({"Ann", 12, 15, {14}}, {20, 0, {0}})},
+       at_line(1,
+               "note: grades were read as percentages of their maxima: "
+               "'Midterm /20' out of 20")},
+      {"fractions are not marks",
+       header + "Ann,0.5,0.6,0.7,1\n",
+       {{"Ann", 50, 60, {70, 100}}},
+       expected::diagnostic(expected::grades_as_fractions)},
+  });
+}
+
+// --out-of gives every grade column a maximum, or one column, which a row
+// of maxima does not change.
+TEST(CsvClass, TakesTheMaximaTheOptionsGive) {
+  const std::string header = "Name,Midterm,Final,HW 1,HW 2\n";
+  Table_options every;
+  every.columns.out_of = 20;
+  expect_exports(
+      {{"every column out of 20",
+        header + "Ann,12,15,14,20\n",
+        {out_of({"Ann", 12, 15, {14, 20}}, {20, 20, {20, 20}})},
+        at_line(1,
+                "note: grades were read as percentages of their maxima: "
+                "'Midterm' out of 20, 'Final' out of 20, 'HW 1' out of "
+                "20, 'HW 2' out of 20")},
+       {"above it",
+        header + "Ann,21,15,14,20\n",
+        {},
+        at_line(1,
+                "note: grades were read as percentages of their maxima: "
+                "'Midterm' out of 20, 'Final' out of 20, 'HW 1' out of "
+                "20, 'HW 2' out of 20") +
+            at_line(2,
+                    "Ann: '21' in column 'Midterm' is above its maximum "
+                    "20; if it may be, say --out-of 'Midterm'=30")},
+       {"a row of maxima changes none",
+        header + "Points Possible,50,50,10,10\nAnn,12,15,14,20\n",
+        {out_of({"Ann", 12, 15, {14, 20}}, {20, 20, {20, 20}})},
+        at_line(1,
+                "note: grades were read as percentages of their maxima: "
+                "'Midterm' out of 20, 'Final' out of 20, 'HW 1' out of "
+                "20, 'HW 2' out of 20") +
+            at_line(2, expected::not_a_student("Points Possible"))},
+       {"without a header",
+        "Ann,12,15,14,20\n",
+        {out_of({"Ann", 12, 15, {14, 20}}, {20, 20, {20, 20}})},
+        at_line(1,
+                "note: grades were read as percentages of their maxima: "
+                "column 2 out of 20, column 3 out of 20, column 4 out of "
+                "20, column 5 out of 20")}},
+      every);
+  Table_options one;
+  one.columns.out_of = 100;
+  one.columns.column_out_of = {{"hw 1", 10}, {"5", 20}};
+  expect_exports(
+      {{"a column by its text and one by its number, before every column's",
+        header + "Ann,60,70,9,18\n",
+        {out_of({"Ann", 60, 70, {9, 18}}, {0, 0, {10, 20}})},
+        at_line(1,
+                "note: grades were read as percentages of their maxima: "
+                "'HW 1' out of 10, 'HW 2' out of 20")}},
+      one);
+  Table_options unmatched;
+  unmatched.columns.column_out_of = {{"Quiz", 10}};
+  expect_exports({{"a column the export does not have",
+                   header + "Ann,60,70,9,18\n",
+                   {},
+                   at_line(1, expected::unmatched_column(
+                                  "--out-of", "Quiz",
+                                  "1 'Name', 2 'Midterm', 3 'Final', 4 'HW "
+                                  "1', 5 'HW 2'"))}},
+                 unmatched);
+}
+
 TEST(CsvClass, KeepsTheRulesAtTheirEdges) {
   // Ten lines cut by ';' and then eleven by ',': of the first twenty, as
   // many lines are cut alike by each, and ';' goes first.
@@ -809,7 +973,7 @@ TEST(CsvClass, KeepsTheRulesAtTheirEdges) {
       {"a counted header needs 1, 2 and 3",
        "Who,1,2\nAnn,4,5,6\n",
        {{"Ann", 4, 5, {6}}},
-       at_line(1, expected::no_homework("Who"))},
+       at_line(1, expected::no_homework("Who")) + expected::all_at_most("10")},
       {"bad quotes, named by the row's name cell",
        "Name,Midterm,Final,HW\nAnn,1,\"2\"y,1\nBob,1,1,1\n",
        {{"Bob", 1, 1, {1}}},
@@ -833,7 +997,8 @@ TEST(CsvClass, KeepsTheRulesAtTheirEdges) {
        {},
        at_line(1,
                expected::unsettled_column("the final grades", "--final", ""))},
-      {"exactly twenty lines decide the separator", twenty, ten, one_cell_rows},
+      {"exactly twenty lines decide the separator", twenty, ten,
+       one_cell_rows + expected::all_at_most("10")},
   });
 }
 

@@ -57,9 +57,15 @@ const Class_case report_cases[] = {
      "", 0},
     many_of_one_name(),
     // Where grades of opposite signs cancel, the grade of the decimals.
-    {"large grades that cancel",
-     "Ann 1e17 5 -49999999999999860\nBen -1e300 50 5e299\n", "Ann 58\nBen 20\n",
-     "", 0},
+    // Grades beyond 100 that cancel in the exact sum are above the
+    // maximum, each an error at its word.
+    {"large grades are above the maximum",
+     "Ann 1e17 5 -49999999999999860\nBen -1e300 50 5e299\n", "",
+     at_line(
+         1, expected::above_maximum("Ann", "midterm", "1e17", "100", "1e+17")) +
+         at_line(2, expected::above_maximum("Ben", "homework", "5e299", "100",
+                                            "5e+299")),
+     1},
     {"CRLF line ends", "Bob 40 55 51\r\nAnn 50 50 50 60\r\n",
      "Ann 52\nBob 50.4\n", "", 0},
     {"grades print with six significant digits",
@@ -149,15 +155,21 @@ const Class_case report_cases[] = {
      "B 59.999999999999996 60 60.000000000000002\n", "B 60\n", "", 0},
     // The doubles' sum is 30.0719; the grade of the decimals, 30.07195,
     // rounds to 30.072.
-    {"the grade shown is the decimals' grade, rounded",
-     "Ann 51141332284.22917 70.3 -25570666137.23471\n", "Ann 30.072\n", "", 0},
+    {"a maximum is suggested up to the next ten",
+     "Ann 51141332284.22917 70.3 -25570666137.23471\n", "",
+     at_line(1, expected::above_maximum("Ann", "midterm", "51141332284.22917",
+                                        "100", "51141332290")),
+     1},
     {"a median of zeros of both signs is zero", "Ann -0 -0 -0 0 5\n", "Ann 0\n",
      "", 0},
     // 0.2 * 1.5e-323 + 0.4 * 9e-323 rounds in the smallest doubles.
     {"grades near the smallest double", "Ann 0 1.5e-323 9e-323\n",
      "Ann 4.44659e-323\n", "", 0},
     {"more than 15 digits read as the nearest double",
-     "Ann 9007199254740993e1 -45035996273704960 1\n", "Ann 4.4\n", "", 0},
+     "Ann 9007199254740993e1 -45035996273704960 1\n", "",
+     at_line(1, expected::above_maximum("Ann", "midterm", "9007199254740993e1",
+                                        "100", "90071992547409936")),
+     1},
     // Bob begins a record mid-line, and Cy after him is no news.
     {"one warning for a line where records begin mid-line",
      "Ann 1 2\n3 Bob 4 5 6 Cy 7 8 9\n", "Ann 2.2\nBob 5.2\nCy 8.2\n",
@@ -192,6 +204,12 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesUnknownOptions) {
        expected::column_option_without_csv("--homework"), 2},
       {"--csv --midterm", "", expected::option_without_argument("--midterm"),
        2},
+      {"--out-of HW=5", "",
+       expected::column_option_without_csv("--out-of COLUMN=MAX"), 2},
+      {"--out-of=0", "", expected::bad_maximum("0"), 2},
+      {"--csv --out-of HW=", "", expected::bad_maximum("HW="), 2},
+      {"--csv --out-of '=20'", "", expected::bad_maximum("=20"), 2},
+      {"--out-of 1e999", "", expected::bad_maximum("1e999"), 2},
       {"--csv --name a --name b --name c", "", expected::third_name_column, 2},
       {"--csv --midterm Final --final final", "",
        expected::same_column_option("--midterm", "--final", "final"), 2},
@@ -264,6 +282,29 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
   using expected::checked;
   using expected::empty_cell;
   const Option_case cases[] = {
+      // A student number after the name is no midterm.
+      {"a grade above 100 in a class file", "",
+       "Ahmed 20241725 36 40 41 38\nBea 40 40 40\n", "",
+       at_line(1, expected::above_maximum("Ahmed", "midterm", "20241725", "100",
+                                          "20241730")),
+       1},
+      {"a class file out of 20", "--out-of 20",
+       "Ann 10 16 12 18 20\nBea 8 9 10\n", "Bea 46\n", "", 0},
+      {"an export of marks out of 20", "--csv",
+       "Name,Midterm,Final,HW 1\nAnn,12,15,14\nBea,8,9,10\n", "",
+       expected::all_at_most("20"), 1},
+      {"read so", "--csv --out-of=20",
+       "Name,Midterm,Final,HW 1\nAnn,12,15,14\nBea,8,9,10\n", "Bea 46\n",
+       at_line(1,
+               "note: grades were read as percentages of their maxima: "
+               "'Midterm' out of 20, 'Final' out of 20, 'HW 1' out of 20"),
+       0},
+      {"one column's maximum", "--csv --out-of 'HW 1=10' --out-of=3=50",
+       "Name,Midterm,Final,HW 1\nAnn,60,30,10\nBea,50,25,5\n", "Bea 50\n",
+       at_line(1,
+               "note: grades were read as percentages of their maxima: "
+               "'Final' out of 50, 'HW 1' out of 10"),
+       0},
       {"an empty final in a ';' export", "--csv",
        header + "Ann Lee;60;70;82;75;91\nCleo Park;88;;95;70;80\n", "",
        at_line(3, "Cleo Park: " + empty_cell("final grade", "column 'Final'")) +
@@ -304,7 +345,7 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
       {"a check of a clean class", "--check", "Ann 1 1 1\n", "",
        checked("1 record: no problems"), 0},
       {"a check of an export, options in either order", "--check --csv",
-       "Ann,1,1,1\nBob,2,2,\n", "",
+       "Ann,41,41,41\nBob,42,42,\n", "",
        at_line(2, expected::no_homework("Bob")) +
            checked("2 records: 1 error, 0 warnings"),
        1},
@@ -312,13 +353,14 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
        checked("1 record: no problems"), 0},
       // Homework not handed in is a fact, not a slip: a check passes.
       {"a note in a check", "--check --csv",
-       "Name,Midterm,Final,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\n", "",
+       "Name,Midterm,Final,HW 1,HW 2\nAnn,31,31,,31\nBob,42,42,42,42\n", "",
        at_line(1, expected::header_row("','")) +
            at_line(2, expected::missing_grades("Ann", "'HW 1'")) +
            checked("2 records: no problems (2 notes)"),
        0},
       {"notes counted apart from errors and warnings", "--check --csv",
-       "Name,Midterm,Final,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\nCy,x,3,3,3\n",
+       "Name,Midterm,Final,HW 1,HW 2\nAnn,31,31,,31\nBob,42,42,42,42\n"
+       "Cy,x,33,33,33\n",
        "",
        // An empty cell's note comes once a row holds a grade in its
        // column, here Bob's.
@@ -329,9 +371,9 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
            checked("3 records: 1 error, 0 warnings, 2 notes"),
        1},
       {"a note changes neither report nor status", "--csv",
-       "Name,Midterm,Final,HW 1,HW 2\nAnn,1,1,,1\nBob,2,2,2,2\n",
-       "Ann 1\nBob 2\n", at_line(2, expected::missing_grades("Ann", "'HW 1'")),
-       0},
+       "Name,Midterm,Final,HW 1,HW 2\nAnn,31,31,,31\nBob,42,42,42,42\n",
+       "Ann 31\nBob 42\n",
+       at_line(2, expected::missing_grades("Ann", "'HW 1'")), 0},
       {"a check with warnings only fails", "--check", "Ann 1 1 1 Bob 2 2 2\n",
        "",
        at_line(1, expected::record_mid_line("Bob")) +
@@ -360,8 +402,8 @@ TEST(Options, ReadSpreadsheetExportsAndCheckWholeClasses) {
                       "column 3 'Final project' or column 4 'Final paper'")),
        1},
       {"settled by options", "--csv --final 'final exam' --homework=3",
-       "Name,Midterm,Final project,Final exam,HW 1\nAnn,1,2,3,4\n", "Ann 2.2\n",
-       at_line(1, expected::unused_columns("'HW 1'")), 0},
+       "Name,Midterm,Final project,Final exam,HW 1\nAnn,10,20,30,40\n",
+       "Ann 22\n", at_line(1, expected::unused_columns("'HW 1'")), 0},
       {"a first and a last name named", "--name Given --name Family --csv",
        "Family,Given,Midterm,Final,HW\nStone,Bob,40,55,51\n",
        "Bob Stone 50.4\n", "", 0},
@@ -455,7 +497,7 @@ TEST_F(Files, EachIsReadOnItsOwn) {
   write("a.txt", "Ann 50 50 50\nBob 40");
   write("b.txt", "Cy 30 30 30\n");
   write("c.csv", "Name;Midterm;Final;HW\nDi;1;1;1\n");
-  write("d.csv", "Ed,2,2,2\n");
+  write("d.csv", "Ed,22,22,22\n");
   write("-x", "Fay 1 1 1\n");
   write("--csv", "Gus 2 2 2\n");
   write("empty.txt", "");
@@ -470,7 +512,7 @@ TEST_F(Files, EachIsReadOnItsOwn) {
       {"a.txt b.txt", "Ann 50\nCy 30\n",
        in_file("a.txt", 2, expected::input_ends_before("Bob", "final")), 1},
       // Each export has its own separator and header.
-      {"--csv c.csv d.csv", "Di 1\nEd 2\n", "", 0},
+      {"--csv c.csv d.csv", "Di 1\nEd 22\n", "", 0},
       {"-- -x", "Fay 1\n", "", 0},
       {"-- --csv", "Gus 2\n", "", 0},
       {"empty.txt -x", "", expected::unrecognized_option("-x"), 2},
@@ -493,7 +535,7 @@ TEST_F(Files, CountsRowsAndRecordsOverEveryFile) {
   write("x2.csv", "X,x,1,1\n");
   write("two.csv", "Ann,x,y,1\n");
   write("none.csv", "Ann,1,1,\n");
-  write("class.csv", "Name,Midterm,Final,HW\nAnn,1,2,3\nBob,1,2,3\n");
+  write("class.csv", "Name,Midterm,Final,HW\nAnn,10,20,30\nBob,10,20,30\n");
   const struct {
     const char* args;
     std::string err;
@@ -662,7 +704,7 @@ TEST(Check, CountsEachKindApart) {
        at_line(2, expected::not_a_student("Total")) +
            expected::checked("1 record: no problems (1 note)"),
        0},
-      {"Ann,1,1,1\nAnn,2,2,2\n",
+      {"Ann,41,41,41\nAnn,42,42,42\n",
        at_line(2, expected::repeated_name(1)) +
            expected::checked("2 records: 0 errors, 1 warning"),
        1},

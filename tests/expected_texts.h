@@ -78,6 +78,25 @@ inline std::string not_a_number(std::string_view name, std::string_view grade,
                 : "this record and the rest of the input were ignored");
 }
 
+// grade is "midterm", "final" or "homework"; suggested, the maximum to
+// say instead.
+inline std::string above_maximum(std::string_view name, std::string_view grade,
+                                 std::string_view word,
+                                 std::string_view maximum,
+                                 std::string_view suggested) {
+  return std::string(name) + ": the " + std::string(grade) + " grade '" +
+         std::string(word) + "' is above the maximum " + std::string(maximum) +
+         "; if it may be, say --out-of " + std::string(suggested);
+}
+
+// A table's grades all above 1 and at most limit, with no maximum given.
+inline std::string all_at_most(std::string_view limit) {
+  const std::string l(limit);
+  return diagnostic("the grades are all at most " + l +
+                    ": if they are marks out of " + l + ", say --out-of " + l +
+                    "; if they are percentages, say --out-of 100");
+}
+
 inline std::string input_ends_before(std::string_view name,
                                      std::string_view grade) {
   return std::string(name) + ": the input ends before the " +
@@ -302,6 +321,12 @@ inline std::string same_column_option(std::string_view first,
                      " name the same column '" + std::string(named) + "'");
 }
 
+inline std::string bad_maximum(std::string_view value) {
+  return usage_error(
+      "--out-of takes MAX or COLUMN=MAX, MAX a number above 0, not '" +
+      std::string(value) + "'");
+}
+
 inline std::string column_option_without_csv(std::string_view option) {
   return usage_error(std::string(option) +
                      " names a column of a spreadsheet export, and is given "
@@ -392,6 +417,7 @@ inline std::vector<std::string> every_message() {
       m + " names a column of a spreadsheet export, and is given only with "
           "--csv",
       "option '" + m + "' requires an argument",
+      "--out-of takes MAX or COLUMN=MAX, MAX a number above 0, not '" + m + "'",
       "--name names a column at most twice: the first and the last name",
       "Try 'failing-students --help' for more information.",
   };

@@ -76,6 +76,11 @@ inline std::vector<Message_row> message_rows() {
       "@: the input ends before the homework grade; this record was "
       "ignored",
       std::nullopt, Reading_use::report, {"homework"});
+  add({1, 0, Word_above_maximum{Role::midterm, w, w, 101, 100}}, K::error,
+      E::refuse,
+      "@: the midterm grade '@' is above the maximum 100; if it may be, say "
+      "--out-of 110",
+      std::nullopt, Reading_use::report, {"midterm", "100", "110"});
   add({0, 0, Utf16_input{}}, K::error, E::refuse,
       "the input is UTF-16; read a spreadsheet's Unicode text export with "
       "--csv, or convert it to UTF-8 first with iconv -f UTF-16 -t UTF-8");
@@ -170,6 +175,9 @@ inline std::vector<Message_row> message_rows() {
   add({1, 0, Unmatched_column{Role::final, w, {}, n}}, K::error, E::refuse,
       "--final '@' names no column; without a header, name a column by its "
       "number, from 1 to 424242");
+  add({1, 0, Unmatched_column{std::nullopt, w, {named}}}, K::error, E::refuse,
+      "--out-of '@' names no column; the columns are 424242 '@'", std::nullopt,
+      Reading_use::report, {"--out-of"});
   add({1, 0, Column_named_twice{Role::midterm, Role::final, named}}, K::error,
       E::refuse,
       "--midterm and --final name the same column 424242 '@'; a column holds "
@@ -208,6 +216,25 @@ inline std::vector<Message_row> message_rows() {
       std::nullopt, Reading_use::report, {"XCNZ424242"});
   add({1, 0, Row_error{w, Unreadable_cell{w, named}}}, K::error,
       E::unusable_row, "@: '@' in column '@' is not a number");
+  // The column named as a shell reads it, or by its number where its
+  // header is not shown whole.
+  const Column quote{n, excerpt_of("O'Neil")};
+  add({1, 0, Row_error{w, Above_maximum{w, quote, 55, 50}}}, K::error,
+      E::unusable_row,
+      "@: '@' in column 'O'Neil' is above its maximum 50; if it may be, say "
+      "--out-of 'O'\\''Neil'=60",
+      std::nullopt, Reading_use::report,
+      {"column 'O'Neil'", "50", "'O'\\''Neil'=60"});
+  const std::string long_header(200, 'x');
+  const std::string shown =
+      "column '" + std::string(100, 'x') + "... (200 bytes)'";
+  add({1, 0,
+       Row_error{w, Above_maximum{w, {n, excerpt_of(long_header)}, 105, 100}}},
+      K::error, E::unusable_row,
+      "@: '@' in " + shown +
+          " is above its maximum 100; if it may be, say "
+          "--out-of 424242=110",
+      std::nullopt, Reading_use::report, {shown, "100", "424242=110"});
   add({1, 0, Row_error{w, Malformed_quotes{named, false}}}, K::error,
       E::unusable_row,
       "@: the quotes in column '@' are not as CSV writes them: text after "
@@ -219,6 +246,10 @@ inline std::vector<Message_row> message_rows() {
   add({1, 0, Row_error{w, Cells_beyond_header{n, n}}}, K::error,
       E::unusable_row,
       "@: the row has 424242 cells where the header has 424242");
+  add({0, 0, Grades_like_marks{20}}, K::error, E::refuse,
+      "the grades are all at most 20: if they are marks out of 20, say "
+      "--out-of 20; if they are percentages, say --out-of 100",
+      std::nullopt, Reading_use::report, {"20", "20", "20"});
   add({0, 0, Grades_as_fractions{}}, K::warning, E::none,
       "warning: every grade lies between 0 and 1, so each was read as a "
       "percentage (0.85 as 85)");

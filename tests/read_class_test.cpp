@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <istream>
+#include <iterator>
 #include <list>
 #include <sstream>
 #include <string>
@@ -56,11 +57,11 @@ TEST(ReadClass, SaysWhereAGradeIsReadFromAWordThatGoesOn) {
       {"Ann 50 50 1,5 1 1 1\n", at_line(1, split_word("1,5", "1", ",5"))},
       {"Ann 50 50 1.2.3.4 5\n",
        at_line(1, split_word("1.2.3.4", "1.2", ".3.4"))},
-      {"Ann 50 50 0x10 1 1 1\nBo 5-3 50 -5x 1 1 1\nCy 50 50 12e3x 1 1 1\n",
+      {"Ann 50 50 0x10 1 1 1\nBo 5-3 50 -5x 1 1 1\nCy 50 50 1e1x 1 1 1\n",
        at_line(1, split_word("0x10", "0", "x10")) +
            at_line(2, split_word("5-3", "5", "-3")) +
            at_line(2, split_word("-5x", "-5", "x")) +
-           at_line(3, split_word("12e3x", "12e3", "x"))},
+           at_line(3, split_word("1e1x", "1e1", "x"))},
       {"Ann 90 80 70 3rd 60 50 40\n", at_line(1, split_word("3rd", "3", "rd"))},
       {"Cy 1 1 1\nAnn 5x yy\n",
        at_line(2, split_word("5x", "5", "x")) +
@@ -74,9 +75,9 @@ TEST(ReadClass, SaysWhereAGradeIsReadFromAWordThatGoesOn) {
       {"Ann 50 50 1" + std::string(200, 'x') + " 1 1 1\n",
        at_line(1, split_word("1" + std::string(99, 'x') + "... (201 bytes)",
                              "1", std::string(100, 'x') + "... (200 bytes)"))},
-      {"Ann 50 50 " + std::string(150, '1') + ", 1 1 1\n",
-       at_line(1, split_word(std::string(100, '1') + "... (151 bytes)",
-                             std::string(100, '1') + "... (150 bytes)", ","))},
+      {"Ann 50 50 " + std::string(150, '0') + ", 1 1 1\n",
+       at_line(1, split_word(std::string(100, '0') + "... (151 bytes)",
+                             std::string(100, '0') + "... (150 bytes)", ","))},
       {"Ann 50 50 1\x1b[2J 1 1 1\n",
        at_line(1, split_word("1\\x1b[2J", "1", "\\x1b[2J"))},
       {"Ann 50 50 50 1e+x 5\n",
@@ -147,7 +148,9 @@ TEST(ReadClass, SaysThatTheFirstNameBeginsLikeANumber) {
       {"20231001 55 60 40\n20231002 80 85 90\n",
        at_line(1, first_name_like_number("20231001")) +
            at_line(
-               2, expected::line_begins_with_grade("20231002", "20231001", 1))},
+               2, expected::line_begins_with_grade("20231002", "20231001", 1)) +
+           at_line(2, expected::above_maximum("20231001", "homework",
+                                              "20231002", "100", "20231010"))},
       {"\n-x 1 1 1\n", at_line(2, first_name_like_number("-x"))},
       {".5 1 1\n", at_line(1, first_name_like_number(".5")) +
                        at_line(1, expected::no_homework(".5"))},
@@ -416,6 +419,67 @@ TEST(ReadClass, SaysWhenTheInputLooksLikeASpreadsheetExport) {
       {"Ann 1 x;y\n", at_line(1, not_a_number("Ann", "final", "x;y"))},
       {"Ann 1 1 1\nBob\tx\n", at_line(2, not_a_number("Bob", "midterm", "x"))},
   });
+}
+
+// A grade above the maximum is an error at its word and keeps its record
+// out; the records around it are read.
+TEST(ReadClass, KeepsOutARecordWithAGradeAboveTheMaximum) {
+  using expected::above_maximum;
+  struct Case {
+    std::string input;
+    double out_of;
+    std::vector<std::string> names;  // of the records kept
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      {"Ahmed 20241725 36 40 41 38\nBea 50 60 70\n",
+       100,
+       {"Bea"},
+       at_line(1, above_maximum("Ahmed", "midterm", "20241725", "100",
+                                "20241730"))},
+      {"Ann 50 100.5 70\nBea 100 100 100\n",
+       100,
+       {"Bea"},
+       at_line(1, above_maximum("Ann", "final", "100.5", "100", "110"))},
+      {"Ann 50 60 70 80\n 105\nBea 1 1 1\n",
+       100,
+       {"Bea"},
+       at_line(2, expected::line_begins_with_grade("105", "Ann", 1)) +
+           at_line(2, above_maximum("Ann", "homework", "105", "100", "110"))},
+      {"Ann 20 20 20\nBea 21 1 1\n",
+       20,
+       {"Ann"},
+       at_line(2, above_maximum("Bea", "midterm", "21", "20", "30"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    for (const auto& pieces : cuts_of(c.input)) {
+      Scripted_source source(pieces);
+      std::istream in(&source);
+      const Class_reading reading = read_class(in, After_stop::end, c.out_of);
+      ASSERT_EQ(text_of(reading), c.err);
+      std::vector<std::string> names;
+      for (const Student_info& s : reading.students) names.push_back(s.name);
+      ASSERT_EQ(names, c.names);
+    }
+  }
+}
+
+// Grades out of another maximum count as their percentages of it.
+TEST(ReadClass, GivesEachRecordTheMaximumItsGradesAreOutOf) {
+  std::istringstream in("Ann 10 16 12 18 20\nBea 8 9 10\nCy 1 2 3\n");
+  const Class_reading reading = read_class(in, After_stop::end, 20);
+  ASSERT_EQ(reading.students.size(), 3U);
+  EXPECT_EQ(text_of(reading), "");
+  const Student_info& ann = reading.students.front();
+  ASSERT_TRUE(ann.maxima);
+  EXPECT_EQ(*ann.maxima, (Grade_maxima{20, 20, {20, 20, 20}}));
+  const Student_info& bea = *std::next(reading.students.begin());
+  const Student_info& cy = reading.students.back();
+  ASSERT_TRUE(bea.maxima);
+  EXPECT_EQ(*bea.maxima, (Grade_maxima{20, 20, {20}}));
+  // Records of one count of homework grades share their maxima.
+  EXPECT_EQ(bea.maxima, cy.maxima);
 }
 
 }  // namespace

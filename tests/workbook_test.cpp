@@ -117,15 +117,15 @@ TEST(Workbooks, ReadTheSheetNamedOrTheFirstInTheWorkbooksOrder) {
     std::string err;
     int status;
   } cases[] = {
-      {moved, "Moved First 20\n",
+      {moved, "Moved First 40\n",
        place + "note: read the sheet 'Second' of the workbook; its other "
                "sheets, 'First', were left (name one with --sheet)\n",
        0},
-      {"--sheet First " + moved, "Part One 10\n",
+      {"--sheet First " + moved, "Part One 30\n",
        place + "note: read the sheet 'First' of the workbook; its other "
                "sheets, 'Second', were left (name one with --sheet)\n",
        0},
-      {"--sheet=2 " + moved, "Part One 10\n",
+      {"--sheet=2 " + moved, "Part One 30\n",
        place + "note: read the sheet 'First' of the workbook; its other "
                "sheets, 'Second', were left (name one with --sheet)\n",
        0},

@@ -89,6 +89,22 @@ struct Reading_stop {
   bool looks_like_export = false;
 };
 
+// A grade of a class file of words above the maximum its grades are out of
+// (100 where none is given): the record is kept out.
+struct Word_above_maximum {
+  Role grade;
+  Word_excerpt name;
+  Word_excerpt word;
+  double value;
+  double maximum;
+};
+
+// A table whose grades are all above 1 and at most 20 (or 10), with no
+// maximum given: marks out of 20 read as percentages would fail everyone.
+struct Grades_like_marks {
+  double limit;
+};
+
 // A row at the top of a spreadsheet export with one cell at most, as a title
 // or a comment is.
 struct Title_row {
@@ -194,9 +210,18 @@ struct Unreadable_cell {
   Column column;
 };
 
+// A grade cell above its column's maximum (100 where none is given).
+struct Above_maximum {
+  Word_excerpt cell;
+  Column column;
+  double value;
+  double maximum;
+};
+
 // A column named on the command line that the export does not have.
 struct Unmatched_column {
-  Role role;
+  // Whose option named it; none for --out-of COLUMN=MAX.
+  std::optional<Role> role;
   Word_excerpt named;  // as the command line names it
   // The header's columns; none where the export has no header.
   std::vector<Column> header;
@@ -256,7 +281,7 @@ struct Malformed_quotes {
 // Something in a spreadsheet row that keeps it from being used.
 struct Row_error {
   Word_excerpt name;  // of the student; empty where the name is unknown
-  std::variant<Empty_cell, Unreadable_cell, Malformed_quotes,
+  std::variant<Empty_cell, Unreadable_cell, Above_maximum, Malformed_quotes,
                Cells_beyond_header>
       fault;
 };
@@ -369,19 +394,19 @@ struct Diagnostic {
   // row by its line alone.
   std::uintmax_t offset = 0;
   std::variant<
-      Split_word, Record_mid_line, Line_begins_with_grade,
+      Split_word, Record_mid_line, Line_begins_with_grade, Word_above_maximum,
       First_name_like_number, Name_with_hidden_space, No_records,
       Missing_grades, Title_row, Group_row, Header_row, Repeated_header,
       Not_a_student, Student_who_left, Extreme_name_student, Row_without_grades,
       Row_of_text, Line_of_column_words, Name_with_line_ends,
-      Grades_as_fractions, Grades_out_of_maxima, Unused_columns, Columns_read,
-      Computed_column, Weighted_column, Repeated_name, Student_without_homework,
-      Reading_stop, Row_error, Unmatched_column, Column_named_twice,
-      Unsettled_column, Unknown_separator, No_separator, Row_beyond_sheet,
-      Word_beyond_bound, Utf16_input, Invalid_utf16, Legacy_encoding,
-      Mixed_encoding, Read_error, File_changed, Not_a_workbook,
-      Protected_workbook, Unreadable_workbook, Unknown_sheet, Sheet_read,
-      Formulas_without_values, Hidden_cells, More_alike>
+      Grades_as_fractions, Grades_like_marks, Grades_out_of_maxima,
+      Unused_columns, Columns_read, Computed_column, Weighted_column,
+      Repeated_name, Student_without_homework, Reading_stop, Row_error,
+      Unmatched_column, Column_named_twice, Unsettled_column, Unknown_separator,
+      No_separator, Row_beyond_sheet, Word_beyond_bound, Utf16_input,
+      Invalid_utf16, Legacy_encoding, Mixed_encoding, Read_error, File_changed,
+      Not_a_workbook, Protected_workbook, Unreadable_workbook, Unknown_sheet,
+      Sheet_read, Formulas_without_values, Hidden_cells, More_alike>
       what;
 };
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -9,6 +11,7 @@
 
 #include "text/safe_display.h"
 #include "text/shortest_decimal.h"
+#include "words/word.h"
 
 namespace failing_students {
 
@@ -33,6 +36,22 @@ std::string column_label(const Column& column) {
   return column.header ? quoted(*column.header)
                        : "column " + std::to_string(column.number);
 }
+
+// A text as one word of a shell's command line: 'O'\''Brien'.
+std::string shell_word(std::string_view text) {
+  std::string word = "'";
+  for (const char c : text) {
+    if (c == '\'')
+      word += "'\\''";
+    else
+      word += c;
+  }
+  return word + "'";
+}
+
+// A maximum to suggest for a grade above its own: the grade up to the next
+// ten.
+double maximum_above(double grade) { return std::ceil(grade / 10) * 10; }
 
 // column 'HW 3', or column 5.
 std::string column_name(const Column& column) {
@@ -75,6 +94,20 @@ std::string fault_text(const Empty_cell& fault) {
 std::string fault_text(const Unreadable_cell& fault) {
   return quoted(fault.cell) + " in " + column_name(fault.column) +
          " is not a number";
+}
+
+std::string fault_text(const Above_maximum& fault) {
+  // A column is named on the command line by its header's text where that
+  // is shown whole and as it is, else by its number.
+  const std::optional<Word_excerpt>& header = fault.column.header;
+  const bool by_text = header && header->size <= longest_shown &&
+                       safe_display(*header) == header->head;
+  const std::string column =
+      by_text ? shell_word(header->head) : std::to_string(fault.column.number);
+  return quoted(fault.cell) + " in " + column_name(fault.column) +
+         " is above its maximum " + shortest_text(fault.maximum) +
+         "; if it may be, say --out-of " + column + "=" +
+         shortest_text(maximum_above(fault.value));
 }
 
 std::string fault_text(const Malformed_quotes& fault) {
@@ -190,6 +223,18 @@ struct Row<Reading_stop> {
            (c.use == Reading_use::check
                 ? "this record was ignored"
                 : "this record and the rest of the input were ignored");
+  }
+};
+
+template <>
+struct Row<Word_above_maximum> {
+  static constexpr Diagnostic_kind kind = error;
+  static constexpr Report_effect effect = Report_effect::refuse;
+  static std::string text(const Word_above_maximum& e, const Context&) {
+    return safe_display(e.name) + ": the " + grade_name(e.grade) + " " +
+           quoted(e.word) + " is above the maximum " +
+           shortest_text(e.maximum) + "; if it may be, say --out-of " +
+           shortest_text(maximum_above(e.value));
   }
 };
 
@@ -493,8 +538,9 @@ struct Row<Unmatched_column> {
   static constexpr Diagnostic_kind kind = error;
   static constexpr Report_effect effect = Report_effect::refuse;
   static std::string text(const Unmatched_column& e, const Context&) {
-    std::string text = std::string(row_of(e.role).option) + ' ' +
-                       quoted(e.named) + " names no column; ";
+    std::string text =
+        std::string(e.role ? row_of(*e.role).option : "--out-of") + ' ' +
+        quoted(e.named) + " names no column; ";
     if (e.header.empty())
       return text +
              "without a header, name a column by its number, from 1 to " +
@@ -626,6 +672,18 @@ struct Row<Grades_as_fractions> {
   static std::string text(const Grades_as_fractions&, const Context&) {
     return "every grade lies between 0 and 1, so each was read as a "
            "percentage (0.85 as 85)";
+  }
+};
+
+template <>
+struct Row<Grades_like_marks> {
+  static constexpr Diagnostic_kind kind = error;
+  static constexpr Report_effect effect = Report_effect::refuse;
+  static std::string text(const Grades_like_marks& e, const Context&) {
+    const std::string limit = shortest_text(e.limit);
+    return "the grades are all at most " + limit +
+           ": if they are marks out of " + limit + ", say --out-of " + limit +
+           "; if they are percentages, say --out-of 100";
   }
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <istream>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "report/report.h"
 #include "roles.h"
 #include "table/columns.h"
+#include "text/number_extraction.h"
 #include "text/safe_display.h"
 #include "version.h"
 
@@ -25,7 +28,7 @@ namespace {
 
 // A summary; the manual page has the rules whole.
 constexpr std::string_view help_text =
-    "Usage: failing-students [--csv] [--check] [FILE]...\n"
+    "Usage: failing-students [--csv] [--check] [--out-of MAX] [FILE]...\n"
     "       failing-students --csv [--check] [--name COLUMN] [--midterm "
     "COLUMN]\n"
     "                        [--final COLUMN] [--homework COLUMN]... "
@@ -53,6 +56,10 @@ constexpr std::string_view help_text =
     "             with --csv, the column of a role: a header's text, whole,\n"
     "             or a number from 1; --name twice for a first and a last\n"
     "             name; --homework as often as needed, '*' matching any text\n"
+    "  --out-of MAX, --out-of COLUMN=MAX\n"
+    "             the maximum of every grade (100 where none is given), or\n"
+    "             of one column's (with --csv): each grade is read as its\n"
+    "             percentage of it, and one above it is an error\n"
     "  --sheet SHEET\n"
     "             the sheet of a workbook (.xlsx, .ods, .xls, found by its\n"
     "             content) to read: its name, or its number from 1\n"
@@ -94,10 +101,11 @@ struct Option {
   bool takes_value;
 };
 
-constexpr Option options_known[] = {
-    {"--csv", false},    {"--check", false}, {"--name", true},
-    {"--midterm", true}, {"--final", true},  {"--homework", true},
-    {"--sheet", true},   {"--help", false},  {"--version", false}};
+constexpr Option options_known[] = {{"--csv", false},  {"--check", false},
+                                    {"--name", true},  {"--midterm", true},
+                                    {"--final", true}, {"--homework", true},
+                                    {"--sheet", true}, {"--out-of", true},
+                                    {"--help", false}, {"--version", false}};
 
 // The option that an argument names, as GNU tools read one: its name
 // whole, or an unambiguous start of it, before any "=value"; where it is
@@ -121,6 +129,30 @@ Option_match match_option(std::string_view arg) {
   if (found != 1) match.option = nullptr;
   if (found < 2) match.candidates.clear();
   return match;
+}
+
+// A maximum as --out-of gives it: a number above 0, written whole.
+std::optional<double> maximum_of(std::string_view text) {
+  double x = 0;
+  const std::optional<std::size_t> taken = extract_number(text, x);
+  if (!taken || *taken != text.size() || !(x > 0) || !std::isfinite(x))
+    return std::nullopt;
+  return x;
+}
+
+// Takes --out-of's MAX, or COLUMN=MAX, into choice; false where it is
+// neither.
+bool choose_maximum(std::string_view value, Column_choice& choice) {
+  if (const auto all = maximum_of(value)) {
+    choice.out_of = all;
+    return true;
+  }
+  const std::size_t equals = value.rfind('=');
+  if (equals == std::string_view::npos || equals == 0) return false;
+  const auto one = maximum_of(value.substr(equals + 1));
+  if (!one) return false;
+  choice.column_out_of.emplace_back(value.substr(0, equals), *one);
+  return true;
 }
 
 // Takes the column that option names into choice. Returns false where the
@@ -231,6 +263,18 @@ int run(const std::vector<std::string_view>& args, std::istream& in,
       }
       if (option == "--sheet") {
         options.sheet = std::move(value);
+        continue;
+      }
+      if (option == "--out-of") {
+        if (!choose_maximum(value, options.columns))
+          return refuse_usage(
+              "--out-of takes MAX or COLUMN=MAX, MAX a number "
+              "above 0, not '" +
+                  safe_display(value) + "'",
+              err);
+        if (!options.columns.column_out_of.empty() &&
+            first_column_option.empty())
+          first_column_option = "--out-of COLUMN=MAX";
         continue;
       }
       if (!choose_column(option, std::move(value), options.columns))

@@ -179,7 +179,8 @@ std::uintmax_t read_text(std::istream& in, Report_sink& sink,
     return read_csv_class(in, sink, csv_options(options));
   return read_class(
       in, sink,
-      options.use == Reading_use::check ? After_stop::resume : After_stop::end);
+      options.use == Reading_use::check ? After_stop::resume : After_stop::end,
+      options.columns.out_of.value_or(100));
 }
 
 // Reads an input, where it lies where it is the regular file open at

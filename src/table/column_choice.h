@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace failing_students {
@@ -15,6 +16,12 @@ struct Column_choice {
   std::optional<std::string> midterm;
   std::optional<std::string> final;
   std::vector<std::string> homework;
+  // The maximum the grades of every grade column are out of (--out-of
+  // MAX), a class file's too; 100 where none is given.
+  std::optional<double> out_of;
+  // The maximum of the grades of a column named (--out-of COLUMN=MAX),
+  // before out_of.
+  std::vector<std::pair<std::string, double>> column_out_of;
 };
 
 }  // namespace failing_students

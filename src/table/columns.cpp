@@ -73,7 +73,7 @@ class Layout_maker {
   }
 
   std::variant<Column_layout, Layout_error> make() {
-    if (!take_chosen()) return std::move(*error_);
+    if (!take_chosen() || !take_chosen_maxima()) return std::move(*error_);
     // A column that says whether the student is still enrolled holds no
     // grade, whatever its place.
     for (std::size_t i = 0; i < header_.size(); ++i)
@@ -130,7 +130,7 @@ class Layout_maker {
     return fail(error);
   }
 
-  bool unmatched(Role role, const std::string& named) {
+  bool unmatched(std::optional<Role> role, const std::string& named) {
     Unmatched_column error{role, excerpt_of(named), {}, width_};
     for (std::size_t i = 0; i < header_.size(); ++i)
       error.header.push_back(column(i));
@@ -155,6 +155,17 @@ class Layout_maker {
     const std::size_t number = std::stoul(std::string(named));
     if (number >= 1 && number <= width_) found.push_back(number - 1);
     return found;
+  }
+
+  // The columns of the maxima the user gives (--out-of COLUMN=MAX).
+  bool take_chosen_maxima() {
+    for (const auto& [named, maximum] : choice_.column_out_of) {
+      const std::vector<std::size_t> found = columns_named(named, false);
+      if (found.empty()) return unmatched(std::nullopt, named);
+      for (const std::size_t i : found)
+        layout_.chosen_maxima.emplace_back(i, maximum);
+    }
+    return true;
   }
 
   bool take_one(Role role, const std::string& named, std::size_t& taken) {

@@ -44,6 +44,8 @@ struct Column_layout {
   std::optional<double> computed_weight;
   // A column that says whether the student is still enrolled ("Status").
   std::optional<std::size_t> status;
+  // The maxima the user gives columns, by column (--out-of COLUMN=MAX).
+  std::vector<std::pair<std::size_t, double>> chosen_maxima;
 };
 
 // What keeps an export's columns from being known: a column the user named

@@ -125,7 +125,8 @@ void Table_header::take(const Table_row& row, bool note, Reading_sink& sink) {
 void Table_header::take_maxima(const Table_row& row) {
   if (maxima_.size() < row.size) maxima_.resize(row.size, 0);
   for (std::size_t i = 0; i < row.size; ++i) {
-    if (!holds_grades(role_of(i))) continue;
+    if (!holds_grades(role_of(i)) || (i < chosen_.size() && chosen_[i]))
+      continue;
     const std::string_view text = grade_text(row.cell(i));
     if (text.empty()) continue;
     const auto m = grade_of(row, i, text, separator_, with_point_);
@@ -142,6 +143,24 @@ bool Table_header::say_maxima(std::uintmax_t line, std::uintmax_t offset,
   any_maximum_ = !fact.columns.empty();
   if (any_maximum_) sink.take_diagnostic({line, offset, std::move(fact)});
   return any_maximum_;
+}
+
+void Table_header::choose_maxima(std::size_t row_width) {
+  const Column_layout& l = *layout_;
+  if (!maxima_chosen()) return;
+  std::size_t size = std::max({maxima_.size(), roles_.size(), row_width});
+  for (const auto& chosen : l.chosen_maxima)
+    size = std::max(size, chosen.first + 1);
+  maxima_.resize(size, 0);
+  chosen_.assign(size, false);
+  if (choice_.out_of) {
+    std::fill(maxima_.begin(), maxima_.end(), *choice_.out_of);
+    std::fill(chosen_.begin(), chosen_.end(), true);
+  }
+  for (const auto& [i, maximum] : l.chosen_maxima) {
+    maxima_[i] = maximum;
+    chosen_[i] = true;
+  }
 }
 
 void Table_header::take_none(const Table_row& first, Reading_sink& sink) {
@@ -176,6 +195,7 @@ void Table_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
   if (l.status) roles_[*l.status] = Role::status;
   roles_[l.midterm] = Role::midterm;
   roles_[l.final] = Role::final;
+  choose_maxima(row_width);
   if (!l.unused.empty()) {
     Unused_columns unused;
     for (const std::size_t i : l.unused) unused.columns.push_back(column(i));

@@ -64,8 +64,21 @@ class Table_header {
 
   // The maximum of column i's grades; 0 where they are percentages.
   double maximum_of(std::size_t i) const {
-    if (i >= maxima_.size() || !holds_grades(role_of(i))) return 0;
-    return maxima_[i] == 100 ? 0 : maxima_[i];
+    if (!holds_grades(role_of(i))) return 0;
+    const double m =
+        i < maxima_.size() ? maxima_[i] : choice_.out_of.value_or(0);
+    return m == 100 ? 0 : m;
+  }
+  // The most a grade of column i may be: its maximum, or 100.
+  double scale_of(std::size_t i) const {
+    const double m = maximum_of(i);
+    return m > 0 ? m : 100;
+  }
+  // Whether the user gave the maximum of every column.
+  bool every_maximum_chosen() const { return choice_.out_of.has_value(); }
+  // Whether the user gave any column's maximum.
+  bool maxima_chosen() const {
+    return choice_.out_of || !choice_.column_out_of.empty();
   }
   // Whether any grade column is out of a maximum.
   bool any_maximum() const { return any_maximum_; }
@@ -103,6 +116,9 @@ class Table_header {
  private:
   void lay_out(std::uintmax_t line, std::uintmax_t offset,
                std::size_t row_width, Reading_sink& sink);
+  // Gives the columns the maxima the user chose, which a row of maxima
+  // does not override.
+  void choose_maxima(std::size_t row_width);
 
   const Column_choice choice_;
   char separator_;
@@ -122,6 +138,7 @@ class Table_header {
   // Each column's maximum as its label or a row of maxima gives it; 0 for
   // none.
   std::vector<double> maxima_;
+  std::vector<bool> chosen_;
   bool any_maximum_ = false;
 };
 

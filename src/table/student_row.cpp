@@ -123,8 +123,19 @@ Row_reading Student_row_reader::read(const Table_row& row) {
            Unreadable_cell{excerpt_of(cell), header_.cell(i, row.line)});
       continue;
     }
-    // A grade written as a percentage is one whatever its column's maximum.
-    const double maximum = cell.back() == '%' ? 0 : header_.maximum_of(i);
+    // A grade written as a percentage is one whatever its column's maximum;
+    // a column that may be the sum of the others may pass it.
+    const bool percentage = cell.back() == '%';
+    any_percentage_ = any_percentage_ || percentage;
+    if (!percentage && layout.maybe_computed != i) {
+      if (const double scale = header_.scale_of(i); *g > scale) {
+        fail(offset, Above_maximum{excerpt_of(cell), header_.cell(i, row.line),
+                                   *g, scale});
+        continue;
+      }
+      greatest_ = std::max(greatest_, *g);
+    }
+    const double maximum = percentage ? 0 : header_.maximum_of(i);
     if (role == Role::homework) {
       if (layout.maybe_computed == i)
         candidate_ = Computed_candidate{s.homework.size(), decimals_of(cell)};

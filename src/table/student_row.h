@@ -51,6 +51,11 @@ class Student_row_reader {
   const std::optional<Computed_candidate>& candidate() const {
     return candidate_;
   }
+  // The greatest grade of the rows read, but those written as percentages
+  // and those of a column that may be computed; 0 before any.
+  double greatest() const { return greatest_; }
+  // Whether any grade was written as a percentage.
+  bool any_percentage() const { return any_percentage_; }
 
  private:
   std::string_view name_of(const Table_row& row);
@@ -65,6 +70,8 @@ class Student_row_reader {
   std::vector<std::size_t> empty_;
   std::vector<std::size_t> graded_;
   std::optional<Computed_candidate> candidate_;
+  double greatest_ = 0;
+  bool any_percentage_ = false;
   // The text of each cell of the row being read; empty where it holds no
   // grade.
   std::vector<std::string_view> texts_;

@@ -78,7 +78,14 @@ class Table::Builder {
   // says the maxima that the header's labels give before any other row's
   // diagnostics; true for a row of maxima.
   bool take_maxima(const Table_row& row) {
-    if (!maxima_open_ || header_.line() == 0) return false;
+    if (!maxima_open_) return false;
+    // Without a header, only the options give maxima, said at the first
+    // row.
+    if (header_.line() == 0) {
+      maxima_open_ = false;
+      header_.say_maxima(row.line, row.offset, sink_);
+      return false;
+    }
     const std::string_view name = first_name_cell(row);
     if (names_maxima_row(name)) {
       take_maxima_row(row);
@@ -90,15 +97,21 @@ class Table::Builder {
   }
 
   // Takes a row's maxima, and says them; maxima of 100 change nothing, and
-  // the row is one more that is not a student's.
+  // the row is one more that is not a student's. Where the options give
+  // every column's maximum, the row changes none.
   void take_maxima_row(const Table_row& row) {
+    const Not_a_student not_one{excerpt_of(first_name_cell(row))};
+    if (header_.every_maximum_chosen()) {
+      say_label_maxima();
+      sink_.take_diagnostic({row.line, row.offset, not_one});
+      return;
+    }
     header_.take_maxima(row);
     if (!header_.say_maxima(row.line, row.offset, sink_))
-      sink_.take_diagnostic({row.line, row.offset,
-                             Not_a_student{excerpt_of(first_name_cell(row))}});
+      sink_.take_diagnostic({row.line, row.offset, not_one});
   }
 
-  // Says the maxima that the header's labels give, once.
+  // Says the maxima that the header's labels, or the options, give, once.
   void say_label_maxima() {
     if (label_maxima_said_) return;
     label_maxima_said_ = true;
@@ -135,7 +148,20 @@ class Table::Builder {
   std::uintmax_t finish() {
     if (header_.unsettled()) return 0;
     notes_.finish();
+    say_marks();
     return records_;
+  }
+
+  // Refuses a class whose grades are all above 1 and at most 20 (or 10)
+  // where no maximum is given: marks out of 20 read as percentages would
+  // fail everyone, with nothing said.
+  void say_marks() {
+    const double greatest = rows_.greatest();
+    if (header_.any_maximum() || header_.maxima_chosen() ||
+        rows_.any_percentage() || greatest <= 1 || greatest > 20)
+      return;
+    sink_.take_diagnostic(
+        {0, 0, Grades_like_marks{greatest <= 10 ? 10.0 : 20.0}});
   }
 
  private:

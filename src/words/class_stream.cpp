@@ -40,7 +40,8 @@ bool holds_hidden_space(std::string_view text) {
 
 }  // namespace
 
-Class_stream::Class_stream(std::streambuf* source) : words_(source) {}
+Class_stream::Class_stream(std::streambuf* source, double maximum)
+    : words_(source), maximum_(maximum) {}
 
 const Word* Class_stream::next_word() {
   const Word* word = words_.peek();
@@ -62,6 +63,7 @@ bool Class_stream::fail_for_read_error() {
 bool Class_stream::read_name(std::string& name) {
   record_.of_name.clear();
   record_.of_grades.clear();
+  above_maximum_ = false;
   if (failed_) return false;
   const Word* word = next_word();
   if (word == nullptr) {
@@ -115,6 +117,7 @@ bool Class_stream::read_grade(Role grade, double& x) {
   if (word == nullptr) return fail(grade, nullptr);
   const std::optional<std::size_t> taken = grade_from(*word, grade, x);
   if (!taken) return false;
+  check_maximum(*word, *taken, grade, x);
   take_grade(*word, *taken);
   return true;
 }
@@ -139,6 +142,7 @@ bool Class_stream::read_homework_grade(double& x) {
          Line_begins_with_grade{excerpt_of(word->text),
                                 Word_excerpt{name_head_, name_size_},
                                 name_line_}});
+  check_maximum(*word, *taken, Role::homework, x);
   take_grade(*word, *taken);
   if (line == name_line_) name_line_has_homework_ = true;
   return true;
@@ -169,6 +173,19 @@ void Class_stream::take_grade(const Word& word, std::size_t taken) {
                     excerpt_of(word.text.substr(0, taken)),
                     excerpt_of(word.text.substr(taken))}});
   words_.consume(taken);
+}
+
+void Class_stream::check_maximum(const Word& word, std::size_t taken,
+                                 Role grade, double x) {
+  // A student number after the name ("Ahmed 20241725 36 40") would be read
+  // as the midterm and pass everyone.
+  if (!(x > maximum_)) return;
+  above_maximum_ = true;
+  record_.of_grades.push_back(
+      {word.line, word.offset,
+       Word_above_maximum{grade, Word_excerpt{name_head_, name_size_},
+                          excerpt_of(word.text.substr(0, taken)), x,
+                          maximum_}});
 }
 
 bool Class_stream::fail(Role grade, const Word* word) {

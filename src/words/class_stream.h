@@ -26,7 +26,9 @@ struct Record_diagnostics {
 // a record cannot be read, and then reads nothing more.
 class Class_stream {
  public:
-  explicit Class_stream(std::streambuf* source);
+  // A grade above maximum is an error at its word, and keeps its record
+  // out.
+  explicit Class_stream(std::streambuf* source, double maximum = 100);
 
   explicit operator bool() const { return !failed_; }
 
@@ -43,6 +45,9 @@ class Class_stream {
   // the end of the input; fails the stream at a word that begins like a
   // number but does not read as one.
   bool read_homework_grade(double& x);
+
+  // Whether a grade of the record being read is above the maximum.
+  bool above_maximum() const { return above_maximum_; }
 
   // Where the last name read stands.
   std::uintmax_t name_line() const { return name_line_; }
@@ -92,9 +97,13 @@ class Class_stream {
   // Moves past the bytes a grade was read from, noting a word it was read
   // from only in part.
   void take_grade(const Word& word, std::size_t taken);
+  // Says a grade read from word that is above the maximum.
+  void check_maximum(const Word& word, std::size_t taken, Role grade, double x);
   bool fail(Role grade, const Word* word);
 
   Word_reader words_;
+  double maximum_;
+  bool above_maximum_ = false;
   bool failed_ = false;
   bool utf16_ = false;
   bool any_name_ = false;

@@ -1,9 +1,12 @@
 #include "words/read_class.h"
 
+#include <cstddef>
 #include <istream>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "Student_info.h"
 #include "words/class_stream.h"
 
 namespace failing_students {
@@ -15,11 +18,35 @@ void hand_on(std::vector<Diagnostic>& diagnostics, Reading_sink& sink) {
   diagnostics.clear();
 }
 
+// The maxima of records whose grades are out of a maximum other than 100,
+// one for each count of homework grades, shared by the records of that
+// count.
+class Record_maxima {
+ public:
+  explicit Record_maxima(double out_of) : out_of_(out_of) {}
+
+  // Gives s the maxima of its grades.
+  void give(Student_info& s) {
+    if (out_of_ == 100) return;
+    const std::size_t n = s.homework.size();
+    if (by_count_.size() <= n) by_count_.resize(n + 1);
+    if (!by_count_[n])
+      by_count_[n] = std::make_shared<const Grade_maxima>(
+          Grade_maxima{out_of_, out_of_, std::vector<double>(n, out_of_)});
+    s.maxima = by_count_[n];
+  }
+
+ private:
+  double out_of_;
+  std::vector<std::shared_ptr<const Grade_maxima>> by_count_;
+};
+
 }  // namespace
 
 std::uintmax_t read_class(std::istream& in, Reading_sink& sink,
-                          After_stop after_stop) {
-  Class_stream is(in.rdbuf());
+                          After_stop after_stop, double out_of) {
+  Class_stream is(in.rdbuf(), out_of);
+  Record_maxima maxima(out_of);
   Student_info s;
   std::uintmax_t records = 0;
   bool ended_at_stop = false;
@@ -37,7 +64,9 @@ std::uintmax_t read_class(std::istream& in, Reading_sink& sink,
         sink.take_diagnostic({is.name_line(), is.name_offset(),
                               Student_without_homework{excerpt_of(s.name)}});
       hand_on(said.of_grades, sink);
-      if (!s.homework.empty()) sink.take_student(s);
+      if (s.homework.empty() || is.above_maximum()) continue;
+      maxima.give(s);
+      sink.take_student(s);
       continue;
     }
     if (!is.stopped()) break;
@@ -73,9 +102,10 @@ std::uintmax_t read_class(std::istream& in, Reading_sink& sink,
   return records;
 }
 
-Class_reading read_class(std::istream& in, After_stop after_stop) {
+Class_reading read_class(std::istream& in, After_stop after_stop,
+                         double out_of) {
   Class_reading reading;
-  reading.records = read_class(in, reading, after_stop);
+  reading.records = read_class(in, reading, after_stop, out_of);
   return reading;
 }
 

@@ -17,14 +17,18 @@ enum class After_stop { end, resume };
 // first record that cannot be read (unless after_stop says to go on), or a
 // failed read, which drops the record it interrupts with all that was said
 // of it. A record's diagnostics reach sink once it is read whole, or
-// stopped reading. Returns the number of records read, whole or not. Memory
-// running out is thrown as std::bad_alloc, wherever it happens.
+// stopped reading. Grades are out of out_of (percentages where it is 100),
+// and one above it keeps its record out. Returns the number of records
+// read, whole or not. Memory running out is thrown as std::bad_alloc,
+// wherever it happens.
 std::uintmax_t read_class(std::istream& in, Reading_sink& sink,
-                          After_stop after_stop = After_stop::end);
+                          After_stop after_stop = After_stop::end,
+                          double out_of = 100);
 
 // The same, kept whole.
 Class_reading read_class(std::istream& in,
-                         After_stop after_stop = After_stop::end);
+                         After_stop after_stop = After_stop::end,
+                         double out_of = 100);
 
 }  // namespace failing_students
 

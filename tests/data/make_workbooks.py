@@ -64,10 +64,10 @@ def write_sources(folder):
     first = wb.active
     first.title = "First"
     first.append(["Name", "Midterm", "Final", "HW 1"])
-    first.append(["Part One", 10, 10, 10])
+    first.append(["Part One", 30, 30, 30])
     second = wb.create_sheet("Second")
     second.append(["Name", "Midterm", "Final", "HW 1"])
-    second.append(["Moved First", 20, 20, 20])
+    second.append(["Moved First", 40, 40, 40])
     wb.move_sheet("Second", offset=-1)
     wb.save("moved-sheet.xlsx")
 
