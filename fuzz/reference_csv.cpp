@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "expected_texts.h"
@@ -541,11 +542,20 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
         std::to_chars(text.data(), text.data() + text.size(), x).ptr;
     return std::string(text.data(), end);
   };
+  // Where what is said goes in, where it goes in before the end: what a
+  // held row turned out to be.
+  std::optional<std::size_t> insert_at;
   const auto say = [&](Reference_kind kind, std::uintmax_t line,
                        const std::string& text) {
-    result.said.push_back({kind, line,
-                           line == 0 ? expected::diagnostic(text)
-                                     : expected::at_line(line, text)});
+    Reference_said said{
+        kind, line,
+        line == 0 ? expected::diagnostic(text) : expected::at_line(line, text)};
+    if (insert_at)
+      result.said.insert(
+          result.said.begin() + static_cast<std::ptrdiff_t>((*insert_at)++),
+          std::move(said));
+    else
+      result.said.push_back(std::move(said));
   };
   std::string text = input;
   std::uintmax_t bad_byte = 0;
@@ -708,8 +718,6 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
   bool any_maximum = false;
   double greatest = 0;
   bool any_percentage = false;
-  // The highest and lowest grade of each column among the students.
-  std::map<std::size_t, std::pair<double, double>> extremes;
   std::size_t header_width = 0;
   std::optional<Ref_layout> layout;
   std::uintmax_t header_line = 0;
@@ -791,6 +799,237 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     any_maximum = true;
     return true;
   };
+  // The grades of each column of the students read, for the rows of
+  // statistics under them.
+  struct Column_grades {
+    std::vector<double> values;
+    double lowest = 0;
+    double highest = 0;
+    std::uintmax_t lowest_line = 0;
+    std::uintmax_t highest_line = 0;
+    std::size_t failing = 0;
+  };
+  std::map<std::size_t, Column_grades> column_grades;
+  std::size_t students_seen = 0;
+  const auto see_grade = [&](std::size_t c, double x, std::uintmax_t line) {
+    Column_grades& g = column_grades[c];
+    if (g.values.empty() || x < g.lowest) {
+      g.lowest = x;
+      g.lowest_line = line;
+    }
+    if (g.values.empty() || x > g.highest) {
+      g.highest = x;
+      g.highest_line = line;
+    }
+    const double scale = maximum_at(c) > 0 ? maximum_at(c) : 100;
+    if (x < 0.6 * scale) ++g.failing;
+    g.values.push_back(x);
+  };
+  // The statistic each cell (column, value, decimals) is, as one; the
+  // statistics in the program's order.
+  const char* const statistic_names[] = {
+      "the number of grades",
+      "the number of failing grades",
+      "the mean of the grades",
+      "the median of the grades",
+      "the lowest grade",
+      "the highest grade",
+      "the standard deviation of the grades"};
+  using Stat_cell = std::tuple<std::size_t, double, int>;
+  const auto statistic_of = [&](const std::vector<Stat_cell>& cells,
+                                int named) -> int {
+    if (students_seen < (named >= 0 ? 1U : 3U) ||
+        cells.size() < (named >= 0 ? 1U : 3U))
+      return -1;
+    bool spread = false;
+    for (const auto& [c, x, d] : cells) {
+      const auto at = column_grades.find(c);
+      if (at == column_grades.end()) return -1;
+      spread = spread || at->second.lowest != at->second.highest;
+    }
+    if (!spread && named < 0) return -1;
+    const auto near = [](double x, double stat, int decimals) {
+      return std::fabs(x - stat) <=
+             0.5 * std::pow(10.0, -decimals) * (1 + 1e-9) +
+                 1e-12 * std::fabs(stat);
+    };
+    const auto is = [&](int kind, const Column_grades& g, double x, int d) {
+      const auto n = static_cast<double>(g.values.size());
+      long double sum = 0;
+      for (const double v : g.values) sum += v;
+      const auto mean = static_cast<double>(sum / g.values.size());
+      switch (kind) {
+        case 0:
+          return x == n;
+        case 1:
+          return x == static_cast<double>(g.failing);
+        case 2:
+          return near(x, mean, d);
+        case 3: {
+          if (g.values.size() > 4096) return false;
+          std::vector<double> sorted = g.values;
+          std::sort(sorted.begin(), sorted.end());
+          const std::size_t h = sorted.size() / 2;
+          return near(x,
+                      sorted.size() % 2 == 1 ? sorted[h]
+                                             : (sorted[h - 1] + sorted[h]) / 2,
+                      d);
+        }
+        case 4:
+          return x == g.lowest;
+        case 5:
+          return x == g.highest;
+        default: {
+          if (g.values.size() < 2) return false;
+          long double squares = 0;
+          for (const double v : g.values)
+            squares +=
+                (v - sum / g.values.size()) * (v - sum / g.values.size());
+          return near(x, static_cast<double>(std::sqrt(squares / n)), d) ||
+                 near(x, static_cast<double>(std::sqrt(squares / (n - 1))), d);
+        }
+      }
+    };
+    for (int kind = 0; kind < 7; ++kind) {
+      if (named >= 0 && kind != named) continue;
+      bool all = true;
+      for (const auto& [c, x, d] : cells)
+        all = all && is(kind, column_grades[c], x, d);
+      if (!all) continue;
+      if (named >= 0 || (kind != 4 && kind != 5)) return kind;
+      const auto line = [&](std::size_t c) {
+        return kind == 4 ? column_grades[c].lowest_line
+                         : column_grades[c].highest_line;
+      };
+      for (const auto& [c, x, d] : cells)
+        if (line(c) != line(std::get<0>(cells.front()))) return kind;
+    }
+    return -1;
+  };
+  const auto take_student =
+      [&](const Student_info& s, std::uintmax_t line, const std::string& name,
+          const std::vector<std::size_t>& graded_here,
+          const std::vector<std::size_t>& empty,
+          const std::optional<std::pair<std::size_t, int>>& odd_here,
+          bool points_here) {
+        const Ref_layout& l = *layout;
+        ++students_seen;
+        see_grade(l.midterm, s.midterm, line);
+        see_grade(l.final, s.final, line);
+        for (std::size_t k = 0; k < graded_here.size(); ++k)
+          see_grade(graded_here[k], s.homework[k], line);
+        const struct { std::uintmax_t line; } row{line};
+        bool newly_graded = false;
+        for (const std::size_t i : graded_here) {
+          if (graded.size() <= i) graded.resize(i + 1);
+          newly_graded = newly_graded || !graded[i];
+          graded[i] = true;
+        }
+        // The odd column, tested row by row: one row that is no sum, mean or
+        // weighted part makes it homework.
+        const bool odd_open = layout && layout->odd && !odd_refuted;
+        if (odd_open && odd_here) {
+          const auto& hw = s.homework;
+          const std::size_t index = odd_here->first;
+          double total = 0;
+          std::size_t n = 0;
+          for (std::size_t i = 0; i < hw.size(); ++i)
+            if (i != index) {
+              total += hw[i];
+              ++n;
+            }
+          const double x = hw[index];
+          if (n == 0) {
+            odd_refuted = true;
+          } else if (layout->weight) {
+            odd_refuted = !(x >= 0 && x <= *layout->weight);
+          } else {
+            const double half = 0.5 * std::pow(10.0, -odd_here->second);
+            const auto near = [&](double y) {
+              return std::abs(x - y) <=
+                     half + 1e-12 * std::max(1.0, std::abs(y));
+            };
+            odd_sum = odd_sum && near(total);
+            odd_mean = odd_mean && near(total / static_cast<double>(n));
+            odd_mean_all =
+                odd_mean_all &&
+                near(total / static_cast<double>(layout->homework.size() - 1));
+            odd_refuted = !odd_sum && !odd_mean && !odd_mean_all;
+          }
+        }
+        const auto settled = [&](std::size_t c) {
+          return c < graded.size() && graded[c] &&
+                 !(layout && layout->odd && !odd_refuted && c == *layout->odd);
+        };
+        const auto all_settled = [&](const Gap& gap) {
+          return std::all_of(gap.columns.begin(), gap.columns.end(), settled);
+        };
+        if (newly_graded || (odd_open && odd_refuted)) {
+          std::vector<Gap> still;
+          for (const Gap& gap : waiting) {
+            if (all_settled(gap))
+              say_gap(gap);
+            else
+              still.push_back(gap);
+          }
+          waiting = std::move(still);
+        }
+        if (!empty.empty()) {
+          const Gap gap{row.line, name, empty};
+          if (all_settled(gap))
+            say_gap(gap);
+          else
+            waiting.push_back(gap);
+        }
+        const auto [at, fresh] = first_line_of.emplace(name, row.line);
+        if (!fresh) repeats.emplace_back(row.line, at->second);
+        result.students.push_back(s);
+        odd_of_student.push_back(odd_here);
+        any_points = any_points || points_here;
+      };
+  // The rows held while they may be statistics under the class.
+  struct Held_row {
+    Student_info s;
+    std::uintmax_t line;
+    std::string name;
+    std::vector<std::size_t> graded_here;
+    std::vector<std::size_t> empty;
+    std::optional<std::pair<std::size_t, int>> odd_here;
+    bool points_here;
+    int statistic;
+    std::size_t place;
+  };
+  std::vector<Held_row> candidates;
+  std::size_t rows_since_candidate = 0;
+  const auto say_statistics = [&] {
+    std::size_t inserted = 0;
+    for (const Held_row& c : candidates) {
+      insert_at = c.place + inserted;
+      say(Reference_kind::note, c.line,
+          "note: the row of '" + safe_display(c.name) + "' holds " +
+              statistic_names[c.statistic] +
+              " of each column above it; it was left out");
+      ++inserted;
+    }
+    insert_at.reset();
+    candidates.clear();
+  };
+  const auto release_as_students = [&] {
+    std::size_t inserted = 0;
+    for (const Held_row& c : candidates) {
+      const std::size_t before = result.said.size();
+      insert_at = c.place + inserted;
+      ++result.records;
+      take_student(c.s, c.line, c.name, c.graded_here, c.empty, c.odd_here,
+                   c.points_here);
+      inserted += result.said.size() - before;
+    }
+    insert_at.reset();
+    candidates.clear();
+  };
+  const auto see_row_under_candidates = [&] {
+    if (!candidates.empty() && ++rows_since_candidate > 64) say_statistics();
+  };
   const auto process = [&](const Ref_row& row) {
     if (!layout) return;
     const Ref_layout& l = *layout;
@@ -832,6 +1071,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
           (first.empty() ? "" : safe_display(first) + ": ") +
               (row.unclosed ? expected::unclosed_quote(column(*row.bad))
                             : expected::bad_quotes(column(*row.bad))));
+      release_as_students();
       return;
     }
     std::string name;
@@ -938,6 +1178,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     if (not_a_student) {
       say(Reference_kind::note, row.line,
           expected::not_a_student(safe_display(name)));
+      see_row_under_candidates();
       return;
     }
     if (l.status) {
@@ -959,6 +1200,42 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
               "note: the row of '" + safe_display(name) +
                   "' says the student left ('" + safe_display(status) +
                   "'); it was left out");
+          see_row_under_candidates();
+          return;
+        }
+      for (const char* staff : {"assistant",
+                                "begeleider",
+                                "designer",
+                                "docent",
+                                "docente",
+                                "dozent",
+                                "enseignant",
+                                "grader",
+                                "instructor",
+                                "insegnante",
+                                "lehrer",
+                                "lehrkraft",
+                                "leraar",
+                                "monitor",
+                                "non editing teacher",
+                                "observador",
+                                "observateur",
+                                "observer",
+                                "osservatore",
+                                "professeur",
+                                "professor",
+                                "profesor",
+                                "staff",
+                                "ta",
+                                "teacher",
+                                "teaching assistant",
+                                "tutor"})
+        if (joined == staff) {
+          say(Reference_kind::note, row.line,
+              "note: the row of '" + safe_display(name) +
+                  "' is one of the course's staff ('" + safe_display(status) +
+                  "'); it was left out");
+          see_row_under_candidates();
           return;
         }
     }
@@ -987,6 +1264,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     if (!beyond && !name.empty() && !any_grade) {
       say(Reference_kind::warning, row.line,
           expected::no_grade_at_all(safe_display(name)));
+      see_row_under_candidates();
       return;
     }
     if (!beyond && name.empty()) {
@@ -997,6 +1275,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       }
       if (!any_number) {
         say(Reference_kind::note, row.line, expected::row_of_text);
+        see_row_under_candidates();
         return;
       }
     }
@@ -1009,6 +1288,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       error(expected::cells_beyond_header(
           std::to_string(width) + (width == 1 ? " cell" : " cells"),
           static_cast<int>(header_width)));
+      release_as_students();
       return;
     }
     bool usable = true;
@@ -1082,121 +1362,61 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
         (r == 'm' ? s.midterm : s.final) = *g;
       }
     }
-    if (!usable) return;
+    if (!usable) {
+      release_as_students();
+      return;
+    }
     if (s.homework.empty()) {
       say(Reference_kind::error, row.line,
           expected::no_homework(safe_display(name)));
+      release_as_students();
       return;
     }
-    // Max or Min under students: a statistic where every grade is its
-    // column's highest (lowest) among the students above.
+    // A row whose grade in each column is one statistic of the students'
+    // above is held until a student's row follows, or the table ends; a
+    // row named Max or Min that holds no such extreme is a student's, with
+    // a warning.
     {
       std::string folded_name;
       for (const auto& word : folded_words(name))
         folded_name += (folded_name.empty() ? "" : " ") + word;
-      int extreme = 0;
+      int named = -1;
       for (const char* w : {"max", "maximum", "maximo", "massimo"})
-        if (folded_name == w) extreme = 1;
+        if (folded_name == w) named = 5;
       for (const char* w : {"min", "minimum", "minimo"})
-        if (folded_name == w) extreme = -1;
-      if (extreme != 0 && !extremes.empty()) {
-        const auto holds = [&](std::size_t c, double x) {
-          const auto at = extremes.find(c);
-          return at != extremes.end() &&
-                 x == (extreme > 0 ? at->second.first : at->second.second);
-        };
-        bool all = holds(l.midterm, s.midterm) && holds(l.final, s.final);
-        for (std::size_t k = 0; k < graded_here.size(); ++k)
-          all = all && holds(graded_here[k], s.homework[k]);
-        if (all) {
-          --result.records;
-          say(Reference_kind::note, row.line,
-              expected::not_a_student(safe_display(name)));
-          return;
-        }
+        if (folded_name == w) named = 4;
+      const auto decimals = [&](std::size_t i) {
+        const std::string t = trim(cell_at(i));
+        std::size_t point = t.find_first_of(".,");
+        int d = 0;
+        while (point != std::string::npos && ++point < t.size() &&
+               t[point] >= '0' && t[point] <= '9')
+          ++d;
+        return d;
+      };
+      std::vector<Stat_cell> cells{{l.midterm, s.midterm, decimals(l.midterm)},
+                                   {l.final, s.final, decimals(l.final)}};
+      for (std::size_t k = 0; k < graded_here.size(); ++k)
+        cells.emplace_back(graded_here[k], s.homework[k],
+                           decimals(graded_here[k]));
+      const int statistic = statistic_of(cells, named);
+      if (statistic >= 0) {
+        --result.records;
+        candidates.push_back({s, row.line, name, graded_here, empty, odd_here,
+                              points_here, statistic, result.said.size()});
+        rows_since_candidate = 0;
+        if (candidates.size() > 64) say_statistics();
+        return;
+      }
+      if (named >= 0 && students_seen > 0)
         say(Reference_kind::warning, row.line,
             "warning: '" + safe_display(name) +
                 "' was read as a student's name, as the row's grades are "
                 "not the " +
-                (extreme > 0 ? "highest" : "lowest") + " of the rows above");
-      }
-      const auto see = [&](std::size_t c, double x) {
-        const auto [at, fresh] = extremes.emplace(c, std::pair(x, x));
-        if (fresh) return;
-        at->second.first = std::max(at->second.first, x);
-        at->second.second = std::min(at->second.second, x);
-      };
-      see(l.midterm, s.midterm);
-      see(l.final, s.final);
-      for (std::size_t k = 0; k < graded_here.size(); ++k)
-        see(graded_here[k], s.homework[k]);
+                (named == 5 ? "highest" : "lowest") + " of the rows above");
     }
-    bool newly_graded = false;
-    for (const std::size_t i : graded_here) {
-      if (graded.size() <= i) graded.resize(i + 1);
-      newly_graded = newly_graded || !graded[i];
-      graded[i] = true;
-    }
-    // The odd column, tested row by row: one row that is no sum, mean or
-    // weighted part makes it homework.
-    const bool odd_open = layout && layout->odd && !odd_refuted;
-    if (odd_open && odd_here) {
-      const auto& hw = s.homework;
-      const std::size_t index = odd_here->first;
-      double total = 0;
-      std::size_t n = 0;
-      for (std::size_t i = 0; i < hw.size(); ++i)
-        if (i != index) {
-          total += hw[i];
-          ++n;
-        }
-      const double x = hw[index];
-      if (n == 0) {
-        odd_refuted = true;
-      } else if (layout->weight) {
-        odd_refuted = !(x >= 0 && x <= *layout->weight);
-      } else {
-        const double half = 0.5 * std::pow(10.0, -odd_here->second);
-        const auto near = [&](double y) {
-          return std::abs(x - y) <= half + 1e-12 * std::max(1.0, std::abs(y));
-        };
-        odd_sum = odd_sum && near(total);
-        odd_mean = odd_mean && near(total / static_cast<double>(n));
-        odd_mean_all =
-            odd_mean_all &&
-            near(total / static_cast<double>(layout->homework.size() - 1));
-        odd_refuted = !odd_sum && !odd_mean && !odd_mean_all;
-      }
-    }
-    const auto settled = [&](std::size_t c) {
-      return c < graded.size() && graded[c] &&
-             !(layout && layout->odd && !odd_refuted && c == *layout->odd);
-    };
-    const auto all_settled = [&](const Gap& gap) {
-      return std::all_of(gap.columns.begin(), gap.columns.end(), settled);
-    };
-    if (newly_graded || (odd_open && odd_refuted)) {
-      std::vector<Gap> still;
-      for (const Gap& gap : waiting) {
-        if (all_settled(gap))
-          say_gap(gap);
-        else
-          still.push_back(gap);
-      }
-      waiting = std::move(still);
-    }
-    if (!empty.empty()) {
-      const Gap gap{row.line, name, empty};
-      if (all_settled(gap))
-        say_gap(gap);
-      else
-        waiting.push_back(gap);
-    }
-    const auto [at, fresh] = first_line_of.emplace(name, row.line);
-    if (!fresh) repeats.emplace_back(row.line, at->second);
-    result.students.push_back(s);
-    odd_of_student.push_back(odd_here);
-    any_points = any_points || points_here;
+    release_as_students();
+    take_student(s, row.line, name, graded_here, empty, odd_here, points_here);
   };
   const auto quoted_cell = [](const Ref_row& row, std::size_t i) {
     return i < row.quoted.size() && row.quoted[i];
@@ -1445,6 +1665,7 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       for (double& h : st.homework) h = times_a_hundred(h);
     }
   }
+  say_statistics();
   // The notes of empty cells that waited for the end, and the warnings of
   // names on two rows, by line, a warning before a note of the same line.
   std::vector<std::pair<std::uintmax_t, Reference_said>> after;

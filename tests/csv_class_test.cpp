@@ -388,10 +388,10 @@ TEST(CsvClass, LeavesOutRowsThatAreNotStudents) {
       {"Max and Min under the class, as statistics",
        header + "Ann,60,70,82\nBob,40,55,51\nMax,60,70,82\nMinimum,40,55,51\n",
        {{"Ann", 60, 70, {82}}, {"Bob", 40, 55, {51}}},
-       "failing-students: line 4: note: the row of 'Max' is not a student's; "
-       "it was left out\n"
-       "failing-students: line 5: note: the row of 'Minimum' is not a "
-       "student's; it was left out\n"},
+       "failing-students: line 4: note: the row of 'Max' holds the highest "
+       "grade of each column above it; it was left out\n"
+       "failing-students: line 5: note: the row of 'Minimum' holds the "
+       "lowest grade of each column above it; it was left out\n"},
       {"Max and Min as students",
        header + "Max,60,70,82\nAnn,60,70,83\nMax,60,70,82\nMin,60,70,83\n",
        {{"Max", 60, 70, {82}},
@@ -412,6 +412,14 @@ TEST(CsvClass, LeavesOutRowsThatAreNotStudents) {
        "left ('Withdrawn'); it was left out\n"
        "failing-students: line 4: note: the row of 'Cid' says the student "
        "left ('abgemeldet'); it was left out\n"},
+      {"the course's staff, by a role column in any language",
+       "Name,Rolle,Midterm,Final,HW 1\nAnn,Student,60,70,80\n"
+       "Tom,TA,0,0,0\nUte, Lehrkraft ,1,1,1\nVic,,50,50,50\n",
+       {{"Ann", 60, 70, {80}}, {"Vic", 50, 50, {50}}},
+       "failing-students: line 3: note: the row of 'Tom' is one of the "
+       "course's staff ('TA'); it was left out\n"
+       "failing-students: line 4: note: the row of 'Ute' is one of the "
+       "course's staff ('Lehrkraft'); it was left out\n"},
       // Of no role, whatever its place, and no column left unused.
       {"a status column after homework taken by their places",
        "Nom;Partiel;Examen final;TP 1;TP "
@@ -948,6 +956,78 @@ TEST(CsvClass, TakesTheMaximaTheOptionsGive) {
                                   "1 'Name', 2 'Midterm', 3 'Final', 4 'HW "
                                   "1', 5 'HW 2'"))}},
                  unmatched);
+}
+
+// A row under the class whose grade in each column is one statistic of the
+// students' above it is left out, whatever its name, in any language; one
+// that a student's row follows is a student's.
+TEST(CsvClass, LeavesOutRowsOfStatisticsByWhatTheyHold) {
+  const std::string header = "Name,Midterm,Final,HW 1,HW 2\n";
+  const std::string class_of_three =
+      header + "Ann,50,50,50,40\nBob,70,80,90,60\nCy,90,65,70,\n";
+  const std::list<Student_info> three{{"Ann", 50, 50, {50, 40}},
+                                      {"Bob", 70, 80, {90, 60}},
+                                      {"Cy", 90, 65, {70}}};
+  const auto statistic = [](std::uintmax_t line, const std::string& name,
+                            const std::string& what) {
+    return at_line(line, "note: the row of '" + name + "' holds " + what +
+                             " of each column above it; it was left out");
+  };
+  const std::string cy_gap =
+      at_line(4, expected::missing_grades("Cy", "'HW 2'"));
+  std::list<Student_info> four = three;
+  four.push_back({"Dee", 70, 65, {70, 50}});
+  expect_exports({
+      {"the count of failing grades and the mean, in Dutch and Czech",
+       class_of_three + "Aantal onvoldoendes,1,1,1,1\n"
+                        "Pr\xc5\xaf"
+                        "m\xc4\x9br,70,65,70,50\n",
+       three,
+       cy_gap +
+           statistic(5, "Aantal onvoldoendes", "the number of failing grades") +
+           statistic(6,
+                     "Pr\xc5\xaf"
+                     "m\xc4\x9br",
+                     "the mean of the grades")},
+      {"a mean to its decimals, a median and a sample's deviation",
+       class_of_three + "x,70,65,70.0,50\ny,70,65,70,50\nz,20,15,20,14.14\n",
+       three,
+       cy_gap + statistic(5, "x", "the mean of the grades") +
+           statistic(6, "y", "the mean of the grades") +
+           statistic(7, "z", "the standard deviation of the grades")},
+      {"the count of grades, and the highest of several rows",
+       class_of_three + "N,3,3,3,2\nTop,90,80,90,60\n", three,
+       cy_gap + statistic(5, "N", "the number of grades") +
+           statistic(6, "Top", "the highest grade")},
+      {"a row of the mean that a student's row follows is a student's",
+       class_of_three + "Dee,70,65,70,50\nEve,10,20,30,40\n",
+       [&] {
+         std::list<Student_info> five = four;
+         five.push_back({"Eve", 10, 20, {30, 40}});
+         return five;
+       }(),
+       cy_gap},
+      {"rows that are no students between keep the statistics' order",
+       class_of_three + "Mean of class,70,65,70,50\n"
+                        "Points Possible,100,100,100,100\nw,90,80,90,60\n",
+       three,
+       cy_gap + statistic(5, "Mean of class", "the mean of the grades") +
+           at_line(6, expected::not_a_student("Points Possible")) +
+           statistic(7, "w", "the highest grade")},
+      {"one student's own grades are no highest",
+       class_of_three + "Bo,70,80,90,60\n",
+       [&] {
+         std::list<Student_info> with = three;
+         with.push_back({"Bo", 70, 80, {90, 60}});
+         return with;
+       }(),
+       cy_gap},
+      {"under two students, a mean is a student's",
+       header + "Ann,50,50,50,40\nBob,70,80,90,60\nCy,60,65,70,50\n",
+       {{"Ann", 50, 50, {50, 40}},
+        {"Bob", 70, 80, {90, 60}},
+        {"Cy", 60, 65, {70, 50}}}},
+  });
 }
 
 TEST(CsvClass, KeepsTheRulesAtTheirEdges) {

@@ -195,6 +195,17 @@ inline std::vector<Message_row> message_rows() {
   add({1, 0, Extreme_name_student{w, false}}, K::warning, E::none,
       "warning: '@' was read as a student's name, as the row's grades are "
       "not the lowest of the rows above");
+  add({1, 0, Statistics_row{w, Statistic::mean}}, K::note, E::none,
+      "note: the row of '@' holds the mean of the grades of each column "
+      "above it; it was left out",
+      std::nullopt, Reading_use::report, {"the mean of the grades"});
+  add({1, 0, Statistics_row{w, Statistic::failing}}, K::note, E::none,
+      "note: the row of '@' holds the number of failing grades of each "
+      "column above it; it was left out",
+      std::nullopt, Reading_use::report, {"the number of failing grades"});
+  add({1, 0, Staff_row{w, w}}, K::note, E::none,
+      "note: the row of '@' is one of the course's staff ('@'); it was left "
+      "out");
   add({1, 0, Student_who_left{w, w}}, K::note, E::none,
       "note: the row of '@' says the student left ('@'); it was left out");
   add({1, 0, Not_a_student{w}}, K::note, E::none,

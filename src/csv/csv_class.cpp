@@ -50,7 +50,7 @@ std::uintmax_t read_csv_class(std::istream& in, Reading_sink& sink,
   try {
     while (rows.read(row)) table.take(row);
   } catch (const Csv_row_beyond_sheet& beyond) {
-    table.decide();
+    table.stop_short();
     sink.take_diagnostic({beyond.line, 0, Row_beyond_sheet{beyond.too_long}});
     return 0;
   }

@@ -146,6 +146,31 @@ struct Weighted_column {
   double weight;
 };
 
+// What a row under a class may hold in each grade column instead of a
+// student's grade.
+enum class Statistic {
+  count,      // how many students have a grade in the column
+  failing,    // how many of those grades are below 60 % of the maximum
+  mean,       //
+  median,     //
+  lowest,     //
+  highest,    //
+  deviation,  // the standard deviation, of the class or of a sample
+};
+
+// A row under a table's students whose grade in each column is one
+// statistic of the grades above it, whatever its name: left out.
+struct Statistics_row {
+  Word_excerpt name;
+  Statistic statistic;
+};
+
+// A row of a table whose role column says it is one of the course's staff.
+struct Staff_row {
+  Word_excerpt name;
+  Word_excerpt role;
+};
+
 // A row of a spreadsheet export whose status column says the student has
 // left the course.
 struct Student_who_left {
@@ -397,16 +422,17 @@ struct Diagnostic {
       Split_word, Record_mid_line, Line_begins_with_grade, Word_above_maximum,
       First_name_like_number, Name_with_hidden_space, No_records,
       Missing_grades, Title_row, Group_row, Header_row, Repeated_header,
-      Not_a_student, Student_who_left, Extreme_name_student, Row_without_grades,
-      Row_of_text, Line_of_column_words, Name_with_line_ends,
-      Grades_as_fractions, Grades_like_marks, Grades_out_of_maxima,
-      Unused_columns, Columns_read, Computed_column, Weighted_column,
-      Repeated_name, Student_without_homework, Reading_stop, Row_error,
-      Unmatched_column, Column_named_twice, Unsettled_column, Unknown_separator,
-      No_separator, Row_beyond_sheet, Word_beyond_bound, Utf16_input,
-      Invalid_utf16, Legacy_encoding, Mixed_encoding, Read_error, File_changed,
-      Not_a_workbook, Protected_workbook, Unreadable_workbook, Unknown_sheet,
-      Sheet_read, Formulas_without_values, Hidden_cells, More_alike>
+      Not_a_student, Statistics_row, Student_who_left, Staff_row,
+      Extreme_name_student, Row_without_grades, Row_of_text,
+      Line_of_column_words, Name_with_line_ends, Grades_as_fractions,
+      Grades_like_marks, Grades_out_of_maxima, Unused_columns, Columns_read,
+      Computed_column, Weighted_column, Repeated_name, Student_without_homework,
+      Reading_stop, Row_error, Unmatched_column, Column_named_twice,
+      Unsettled_column, Unknown_separator, No_separator, Row_beyond_sheet,
+      Word_beyond_bound, Utf16_input, Invalid_utf16, Legacy_encoding,
+      Mixed_encoding, Read_error, File_changed, Not_a_workbook,
+      Protected_workbook, Unreadable_workbook, Unknown_sheet, Sheet_read,
+      Formulas_without_values, Hidden_cells, More_alike>
       what;
 };
 

@@ -612,6 +612,36 @@ struct Row<Extreme_name_student> {
 };
 
 template <>
+struct Row<Statistics_row> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Statistics_row& fact, const Context&) {
+    constexpr const char* what[] = {"the number of grades",
+                                    "the number of failing grades",
+                                    "the mean of the grades",
+                                    "the median of the grades",
+                                    "the lowest grade",
+                                    "the highest grade",
+                                    "the standard deviation of the grades"};
+    return "the row of " + quoted(fact.name) + " holds " +
+           what[static_cast<int>(fact.statistic)] +
+           " of each column above it; it was left out";
+  }
+};
+
+template <>
+struct Row<Staff_row> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Staff_row& fact, const Context&) {
+    return "the row of " + quoted(fact.name) +
+           " is one of the course's "
+           "staff (" +
+           quoted(fact.role) + "); it was left out";
+  }
+};
+
+template <>
 struct Row<Student_who_left> {
   static constexpr Diagnostic_kind kind = note;
   static constexpr Report_effect effect = Report_effect::none;

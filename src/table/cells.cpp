@@ -103,4 +103,14 @@ double as_percentage(double x) {
   return y;
 }
 
+int decimals_of(std::string_view text) {
+  const std::size_t point = text.find_first_of(".,");
+  if (point == std::string_view::npos) return 0;
+  int n = 0;
+  for (std::size_t i = point + 1;
+       i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    ++n;
+  return n;
+}
+
 }  // namespace failing_students

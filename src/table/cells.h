@@ -34,6 +34,9 @@ std::optional<double> grade_of(const Table_row& row, std::size_t i,
                                std::string_view text, char separator,
                                std::string& with_point);
 
+// How many digits follow the decimal point (or comma) of a grade's text.
+int decimals_of(std::string_view text);
+
 // How many cells of a row hold something.
 std::size_t cells_in_use(const Table_row& row);
 

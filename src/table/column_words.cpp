@@ -223,6 +223,15 @@ constexpr Column_word table[] = {
     {"stato", M::status, "it"},
     {"status", M::status, "nl"},
     {"situacao", M::status, "pt"},
+    // Or what the person is in the course: a student, or one of its staff.
+    {"role", M::status, "en"},
+    {"course role", M::status, "en"},
+    {"rolle", M::status, "de"},
+    {"role", M::status, "fr"},
+    {"rol", M::status, "es"},
+    {"ruolo", M::status, "it"},
+    {"rol", M::status, "nl"},
+    {"funcao", M::status, "pt"},
 };
 
 using Words = std::vector<std::string>;

@@ -91,6 +91,38 @@ constexpr std::string_view left_course[] = {
 };
 static_assert(std::is_sorted(std::begin(left_course), std::end(left_course)));
 
+// What a role column says of one of the course's staff, folded.
+constexpr std::string_view course_staff[] = {
+    "assistant",
+    "begeleider",
+    "designer",
+    "docent",
+    "docente",
+    "dozent",
+    "enseignant",
+    "grader",
+    "insegnante",
+    "instructor",
+    "lehrer",
+    "lehrkraft",
+    "leraar",
+    "monitor",
+    "non editing teacher",
+    "observador",
+    "observateur",
+    "observer",
+    "osservatore",
+    "profesor",
+    "professeur",
+    "professor",
+    "staff",
+    "ta",
+    "teacher",
+    "teaching assistant",
+    "tutor",
+};
+static_assert(std::is_sorted(std::begin(course_staff), std::end(course_staff)));
+
 bool is_grade_word(std::string_view word) {
   const auto table = column_word_table();
   return std::any_of(table.begin(), table.end(), [&](const Column_word& w) {
@@ -124,6 +156,13 @@ bool says_student_left(std::string_view status) {
   const std::optional<std::string_view> phrase = folded_phrase(status, buffer);
   return phrase && std::binary_search(std::begin(left_course),
                                       std::end(left_course), *phrase);
+}
+
+bool says_staff(std::string_view role) {
+  std::array<char, 48> buffer{};
+  const std::optional<std::string_view> phrase = folded_phrase(role, buffer);
+  return phrase && std::binary_search(std::begin(course_staff),
+                                      std::end(course_staff), *phrase);
 }
 
 Extreme_name extreme_named(std::string_view name) {

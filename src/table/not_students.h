@@ -22,6 +22,11 @@ Extreme_name extreme_named(std::string_view name);
 // compared without case or accents.
 bool says_student_left(std::string_view status);
 
+// Whether a role cell says that the row is one of the course's staff
+// ("Teacher", "TA", "Instructor", "Observer", "Dozent", "Enseignant"...),
+// compared without case or accents.
+bool says_staff(std::string_view role);
+
 }  // namespace failing_students
 
 #endif  // FAILING_STUDENTS_TABLE_NOT_STUDENTS_H

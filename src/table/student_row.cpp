@@ -9,21 +9,6 @@
 
 namespace failing_students {
 
-namespace {
-
-// How many digits follow the decimal point (or comma) of a grade's text.
-int decimals_of(std::string_view text) {
-  const std::size_t point = text.find_first_of(".,");
-  if (point == std::string_view::npos) return 0;
-  int n = 0;
-  for (std::size_t i = point + 1;
-       i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    ++n;
-  return n;
-}
-
-}  // namespace
-
 Row_reading Student_row_reader::read(const Table_row& row) {
   const Column_layout& layout = header_.layout();
   if (row.bad_quotes) {
@@ -46,6 +31,11 @@ Row_reading Student_row_reader::read(const Table_row& row) {
       sink_.take_diagnostic(
           {row.line, row.offset,
            Student_who_left{excerpt_of(name), excerpt_of(status)}});
+      return Row_reading::left_out;
+    }
+    if (says_staff(status)) {
+      sink_.take_diagnostic({row.line, row.offset,
+                             Staff_row{excerpt_of(name), excerpt_of(status)}});
       return Row_reading::left_out;
     }
   }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "table/cells.h"
+#include "table/column_statistics.h"
 #include "table/columns.h"
 #include "table/header.h"
+#include "table/held_sink.h"
 #include "table/maxima.h"
 #include "table/not_students.h"
 #include "table/student_row.h"
@@ -27,8 +29,8 @@ class Table::Builder {
       : sink_(sink),
         header_note_(options.header_note),
         header_(separator, options.columns, options.cells_named),
-        rows_(header_, separator, sink),
-        notes_(header_, sink) {}
+        rows_(header_, separator, sink_),
+        notes_(header_, sink_) {}
 
   // Takes the first row below the titles and any row that groups the
   // header's columns: the header, or where it is none, the first student's.
@@ -58,18 +60,19 @@ class Table::Builder {
     if (take_maxima(row)) return;
     switch (rows_.read(row)) {
       case Row_reading::left_out:
+        see_row_under_candidates();
         return;
       case Row_reading::unusable:
+        release_as_students();
         ++records_;
         maxima_open_ = false;
         return;
       case Row_reading::student:
-        if (!a_student(row)) return;
-        ++records_;
-        maxima_open_ = false;
-        notes_.take(rows_.student(), row.line, row.offset,
-                    rows_.empty_homework(), rows_.graded_homework(),
-                    rows_.candidate());
+        if (hold_statistics(row)) return;
+        release_as_students();
+        take_student(rows_.student(), row.line, row.offset,
+                     rows_.empty_homework(), rows_.graded_homework(),
+                     rows_.candidate());
         return;
     }
   }
@@ -122,27 +125,103 @@ class Table::Builder {
     return trimmed(row.cell(header_.layout().name.front()));
   }
 
-  // Whether a row read as a student's is one: "Max" or "Min" under the
-  // class is a statistic where it holds the highest or lowest grade of
-  // each column above it, and is left out; otherwise it is a student, with
-  // a warning.
-  bool a_student(const Table_row& row) {
+  // Holds a row read as a student's whose grade in each column is one
+  // statistic of the students' above it: it is one under the class, where
+  // no student's row follows. A row named for a statistic that it does not
+  // hold ("Max", "Min", first names too) is a student's, with a warning.
+  bool hold_statistics(const Table_row& row) {
     const Student_info& s = rows_.student();
+    const Column_layout& layout = header_.layout();
+    const std::vector<std::size_t>& graded = rows_.graded_homework();
+    cells_.clear();
+    const auto add = [&](std::size_t i, double x) {
+      cells_.push_back({i, x, decimals_of(trimmed(row.cell(i)))});
+    };
+    add(layout.midterm, s.midterm);
+    add(layout.final, s.final);
+    for (std::size_t k = 0; k < graded.size(); ++k)
+      add(graded[k], s.homework[k]);
     const Extreme_name extreme = extreme_named(s.name);
-    if (extreme == Extreme_name::none || !notes_.any_student()) return true;
-    const bool highest = extreme == Extreme_name::highest;
-    if (notes_.holds_extremes(s, rows_.graded_homework(), highest)) {
-      sink_.take_diagnostic(
-          {row.line, row.offset, Not_a_student{excerpt_of(s.name)}});
+    std::optional<Statistic> named;
+    if (extreme != Extreme_name::none)
+      named = extreme == Extreme_name::highest ? Statistic::highest
+                                               : Statistic::lowest;
+    const std::optional<Statistic> statistic =
+        statistics_.statistic_of(cells_, named);
+    if (!statistic) {
+      if (named && statistics_.students() > 0)
+        sink_.take_diagnostic(
+            {row.line, row.offset,
+             Extreme_name_student{excerpt_of(s.name),
+                                  extreme == Extreme_name::highest}});
       return false;
     }
-    sink_.take_diagnostic({row.line, row.offset,
-                           Extreme_name_student{excerpt_of(s.name), highest}});
+    candidates_.push_back({s, row.line, row.offset, rows_.empty_homework(),
+                           graded, rows_.candidate(), *statistic,
+                           sink_.hold()});
+    rows_since_candidate_ = 0;
+    if (candidates_.size() > most_held) say_statistics();
     return true;
+  }
+
+  // Takes a student read from a row.
+  void take_student(const Student_info& s, std::uintmax_t line,
+                    std::uintmax_t offset,
+                    const std::vector<std::size_t>& empty,
+                    const std::vector<std::size_t>& graded,
+                    const std::optional<Computed_candidate>& candidate) {
+    ++records_;
+    maxima_open_ = false;
+    const Column_layout& layout = header_.layout();
+    statistics_.count_student();
+    statistics_.take(layout.midterm, s.midterm,
+                     header_.scale_of(layout.midterm), line);
+    statistics_.take(layout.final, s.final, header_.scale_of(layout.final),
+                     line);
+    for (std::size_t k = 0; k < graded.size(); ++k)
+      statistics_.take(graded[k], s.homework[k], header_.scale_of(graded[k]),
+                       line);
+    notes_.take(s, line, offset, empty, graded, candidate);
+  }
+
+  // A row below the class's students, or as many as may be, that held
+  // statistics: the rows held under the first are read as theirs.
+  void see_row_under_candidates() {
+    if (!candidates_.empty() && ++rows_since_candidate_ > most_held)
+      say_statistics();
+  }
+
+  // The rows held as statistics are students' after all: a student's row
+  // follows them.
+  void release_as_students() {
+    if (candidates_.empty()) return;
+    for (const Candidate& c : candidates_) {
+      sink_.insert_at(c.place);
+      take_student(c.student, c.line, c.offset, c.empty, c.graded, c.candidate);
+      sink_.append();
+    }
+    candidates_.clear();
+    sink_.release();
+  }
+
+  // The rows held as statistics are: no student's row follows them.
+  void say_statistics() {
+    for (const Candidate& c : candidates_) {
+      sink_.insert_at(c.place);
+      sink_.take_diagnostic(
+          {c.line, c.offset,
+           Statistics_row{excerpt_of(c.student.name), c.statistic}});
+      sink_.append();
+    }
+    candidates_.clear();
+    sink_.release();
   }
 
   // Whether the columns could not be settled, and no row was read.
   bool unsettled() const { return header_.unsettled(); }
+
+  // Says what the rows held as statistics are, once no row is left.
+  void end_rows() { say_statistics(); }
 
   // Says what needs every row. Returns the number of rows read as records.
   std::uintmax_t finish() {
@@ -165,7 +244,22 @@ class Table::Builder {
   }
 
  private:
-  Reading_sink& sink_;
+  // The rows held while they may be statistics under the class: each
+  // student, and where in what is held its fate is said; no more than a
+  // few, and no more than a few rows after the last.
+  struct Candidate {
+    Student_info student;
+    std::uintmax_t line;
+    std::uintmax_t offset;
+    std::vector<std::size_t> empty;
+    std::vector<std::size_t> graded;
+    std::optional<Computed_candidate> candidate;
+    Statistic statistic;
+    Held_sink::Place place;
+  };
+  static constexpr std::size_t most_held = 64;
+
+  Held_sink sink_;
   Header_note header_note_;
   Table_header header_;
   Student_row_reader rows_;
@@ -173,6 +267,10 @@ class Table::Builder {
   std::uintmax_t records_ = 0;
   // Until the first student's row, a row of maxima may come.
   bool maxima_open_ = true;
+  Column_statistics statistics_;
+  std::vector<Statistic_cell> cells_;
+  std::vector<Candidate> candidates_;
+  std::size_t rows_since_candidate_ = 0;
   bool label_maxima_said_ = false;
 };
 
@@ -239,6 +337,12 @@ void Table::end_rows() {
   decide();
   if (holding_) builder_->take_first(held_);
   holding_ = false;
+  builder_->end_rows();
+}
+
+void Table::stop_short() {
+  decide();
+  builder_->end_rows();
 }
 
 std::uintmax_t Table::finish() { return builder_->finish(); }

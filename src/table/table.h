@@ -57,6 +57,10 @@ class Table {
   // Reads what waited for the rows' end; call once, after the last row.
   void end_rows();
 
+  // Reads the rows gathered, where the input stops short of the rest: as
+  // the last rows, and nothing more is read.
+  void stop_short();
+
   // Says what needs every row. Returns the number of rows read as records.
   std::uintmax_t finish();
 

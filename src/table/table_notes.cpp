@@ -25,7 +25,6 @@ void Table_notes::take(const Student_info& s, std::uintmax_t line,
     newly_graded = true;
   }
   see_name(s.name, line);
-  see_extremes(s, graded);
   const bool candidate_open = candidate_may_be_ != 0;
   hand_on(s, candidate);
   if (newly_graded || (candidate_open && candidate_may_be_ == 0))
@@ -72,38 +71,6 @@ void Table_notes::say_gap(Gap& gap) {
       missing.columns.push_back(header_.column(c));
   if (missing.columns.empty()) return;
   sink_.take_diagnostic({gap.line, gap.offset, std::move(missing)});
-}
-
-void Table_notes::see_extremes(const Student_info& s,
-                               const std::vector<std::size_t>& graded) {
-  any_student_ = true;
-  const auto see = [&](std::size_t column, double x) {
-    if (extremes_.size() <= column) extremes_.resize(column + 1);
-    Extremes& e = extremes_[column];
-    e.highest = std::max(e.highest, x);
-    e.lowest = std::min(e.lowest, x);
-  };
-  const Column_layout& layout = header_.layout();
-  see(layout.midterm, s.midterm);
-  see(layout.final, s.final);
-  for (std::size_t k = 0; k < graded.size() && k < s.homework.size(); ++k)
-    see(graded[k], s.homework[k]);
-}
-
-bool Table_notes::holds_extremes(const Student_info& s,
-                                 const std::vector<std::size_t>& graded,
-                                 bool highest) const {
-  const auto holds = [&](std::size_t column, double x) {
-    if (column >= extremes_.size()) return false;
-    const Extremes& e = extremes_[column];
-    return x == (highest ? e.highest : e.lowest);
-  };
-  if (!holds(header_.layout().midterm, s.midterm) ||
-      !holds(header_.layout().final, s.final))
-    return false;
-  for (std::size_t k = 0; k < graded.size() && k < s.homework.size(); ++k)
-    if (!holds(graded[k], s.homework[k])) return false;
-  return true;
 }
 
 void Table_notes::finish() {

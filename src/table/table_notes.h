@@ -49,15 +49,6 @@ class Table_notes {
   // order of the rows.
   void finish();
 
-  // Whether a student with these grade columns (homework as graded, from
-  // 0) has the highest, or the lowest, grade of each of its columns among
-  // the students taken so far; false before any.
-  bool holds_extremes(const Student_info& s,
-                      const std::vector<std::size_t>& graded,
-                      bool highest) const;
-  // Whether any student has been taken.
-  bool any_student() const { return any_student_; }
-
  private:
   // A row's name, by a hash of it, and its line, in 12 bytes: memory grows
   // little with the class, and two names of the same 64-bit hash are all
@@ -107,8 +98,6 @@ class Table_notes {
   void leave_out_candidate();
   void see_fractions(const Student_info& s,
                      const std::optional<Computed_candidate>& candidate);
-  void see_extremes(const Student_info& s,
-                    const std::vector<std::size_t>& graded);
 
   // What the column that may be computed still may be: the sum, the mean
   // of the grades in the row, or the mean of all the homework columns.
@@ -126,14 +115,6 @@ class Table_notes {
   std::size_t homework_columns_ = 0;
   // Which homework columns some student has a grade in.
   std::vector<bool> graded_;
-  // The highest and the lowest grade of each column so far; infinities
-  // where none, as every grade is finite.
-  struct Extremes {
-    double highest = -std::numeric_limits<double>::infinity();
-    double lowest = std::numeric_limits<double>::infinity();
-  };
-  std::vector<Extremes> extremes_;
-  bool any_student_ = false;
   // The rows whose empty cells wait until their columns are known to hold
   // grades, or until the end.
   std::vector<Gap> waiting_gaps_;

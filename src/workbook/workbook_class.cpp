@@ -140,7 +140,7 @@ std::uintmax_t read_workbook_class(Input_kind kind, std::string taken,
     failure = Diagnostic{0, 0, Read_error{e.what()}};
   }
   if (failure) {
-    table.decide();
+    table.stop_short();
     sink.take_diagnostic(std::move(*failure));
     return 0;
   }
