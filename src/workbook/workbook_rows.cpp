@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "diagnostics/messages.h"
@@ -129,11 +131,31 @@ Cell& Sheet_rows::cell(std::size_t column) {
   return row_.cells[column];
 }
 
+namespace {
+
+// A stored number as a spreadsheet shows and compares it: at 15
+// significant digits, so that 57.99999999999999, a sum's rounding, is 58.
+double as_shown(double x) {
+  if (!std::isfinite(x) || x == 0) return x;
+  std::array<char, 32> text{};
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), x,
+                                 std::chars_format::general, 15)
+                       .ptr;
+  double shown = x;
+  extract_number(std::string_view(text.data(), static_cast<std::size_t>(
+                                                   end - text.data())),
+                 shown);
+  return shown;
+}
+
+}  // namespace
+
 void Sheet_rows::number(std::size_t column, double x) {
   count(0);
   Cell& c = cell(column);
-  c.text = shortest_text(x);
-  c.number = x;
+  const double shown = as_shown(x);
+  c.text = shortest_text(shown);
+  c.number = shown;
 }
 
 double Sheet_rows::stored_number(std::size_t column,
@@ -187,7 +209,7 @@ void Sheet_rows::number(std::size_t column, std::string_view stored) {
 void Sheet_rows::percentage(std::size_t column, double x) {
   count(0);
   Cell& c = cell(column);
-  const double percent = as_percentage(x);
+  const double percent = as_percentage(as_shown(x));
   c.text = shortest_text(percent) + '%';
   c.number = percent;
 }
