@@ -142,8 +142,8 @@ double as_shown(double x) {
                                  std::chars_format::general, 15)
                        .ptr;
   double shown = x;
-  extract_number(std::string_view(text.data(), static_cast<std::size_t>(
-                                                   end - text.data())),
+  extract_number(std::string_view(text.data(),
+                                  static_cast<std::size_t>(end - text.data())),
                  shown);
   return shown;
 }
