@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "expected_texts.h"
-#include "table/column_words.h"
 #include "text/safe_display.h"
 
 using namespace failing_students;
@@ -322,8 +321,9 @@ class Reference {
       const std::string w = in_.word();
       if (words == 0 && w.find_first_of(",;") != std::string::npos)
         export_like = true;
-      all = all && read_column_words(w).any;
-      // The second is the midterm grade, which must not read as one.
+      // No word of it begins like a number; the second, the midterm
+      // grade, does not read as one either.
+      all = all && !begins_like_number(w[0]);
       std::size_t p = 0;
       double x = 0;
       if (words == 1 && reference_number(w, p, x)) all = false;

@@ -181,10 +181,19 @@ TEST(ReadClass, LeavesOutAFirstLineThatNamesTheColumns) {
       {"Name Midterm Final Homework\n",
        left_out + "failing-students: warning: the input holds no student "
                   "records\n"},
-      // A word that names no column, on the line or as its name.
-      {"Name Midterm Final Comments\nAnn 60 70 82\n", stop_at_midterm},
-      {"Ann Midterm Final Homework\nAnn 60 70 82\n",
-       "failing-students: line 1: Ann: the midterm grade 'Midterm' is not a "
+      // In any language: no word of it is a number.
+      {"Name Midterm Final Comments\nAnn 60 70 82\n", left_out},
+      {"Jm\xc3\xa9no Pololet\xc3\xad Zkou\xc5\xa1ka\nAnn 60 70 82\n",
+       left_out},
+      // A line with a number in it is records.
+      {"Ann abs 50 60 70\n",
+       "failing-students: line 1: Ann: the midterm grade 'abs' is not a "
+       "number; this record and the rest of the input were ignored\n"},
+      {"Name Midterm Final 2026\nAnn 60 70 82\n", stop_at_midterm},
+      {"2026 Midterm Final\nAnn 60 70 82\n",
+       "failing-students: line 1: warning: the first name '2026' begins like "
+       "a number; anywhere else such a word would be taken for a grade\n"
+       "failing-students: line 1: 2026: the midterm grade 'Midterm' is not a "
        "number; this record and the rest of the input were ignored\n"},
       {"Name Midterm Final\tHomework\nAnn 60 70 82\n", stop_at_midterm},
       // Only the first line.

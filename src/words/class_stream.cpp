@@ -7,7 +7,6 @@
 #include <utility>
 #include <variant>
 
-#include "table/column_words.h"
 #include "text/invisible_characters.h"
 #include "text/number_extraction.h"
 #include "text/utf8.h"
@@ -83,8 +82,6 @@ bool Class_stream::read_name(std::string& name) {
   if (first) {
     first_word_like_row_ = word->line == 1 && word->text.find_first_of(",;") !=
                                                   std::string_view::npos;
-    first_name_names_column_ =
-        word->line == 1 && read_column_words(word->text).any;
     if (begins_number(word->text.front()))
       record_.of_name.push_back(
           {word->line, word->offset,
@@ -218,19 +215,20 @@ Diagnostic Class_stream::take_stop() {
 
 bool Class_stream::skip_line_of_column_words() {
   // An export's header is one too, but is for --csv to read.
-  if (!stop_ || stop_line_ != 1 || !first_name_names_column_ ||
-      first_word_like_row_ || words_.tab_on_line_one())
+  if (!stop_ || stop_line_ != 1 || first_word_like_row_ ||
+      words_.tab_on_line_one())
     return false;
   const auto* stop = std::get_if<Reading_stop>(&stop_->what);
-  if (stop == nullptr || stop->grade != Role::midterm || !stop->word)
+  if (stop == nullptr || stop->grade != Role::midterm || !stop->word ||
+      name_head_.empty() || begins_number(name_head_.front()))
     return false;
   // The stop's word is the line's second; it and each after it on the line
-  // are looked at, and only a whole line of words of the table is passed.
+  // are looked at, and only a whole line without a number is passed.
   // Where the line is not one, the words looked at are gone, which changes
   // nothing: a run ends at the stop, and a check goes on at a later line.
   for (const Word* word = words_.peek(); word != nullptr && word->line == 1;
        word = words_.peek()) {
-    if (word->cut_short || !read_column_words(word->text).any) return false;
+    if (word->cut_short || begins_number(word->text.front())) return false;
     words_.consume(word->text.size());
   }
   if (words_.tab_on_line_one()) return false;
@@ -239,7 +237,6 @@ bool Class_stream::skip_line_of_column_words() {
   any_stop_ = false;
   resumable_ = false;
   any_name_ = false;
-  first_name_names_column_ = false;
   return true;
 }
 

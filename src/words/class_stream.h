@@ -68,11 +68,12 @@ class Class_stream {
   // where no such word is left.
   bool resume_at_next_line();
 
-  // Where the first record stopped at its midterm on line 1 and every word
-  // of that line is a word that names a column ("Name Midterm Final
-  // Homework", in any language of the table of words): moves past the line
-  // and makes the stream good again, as at the start of the input; false,
-  // leaving the stop as it is, where it is not such a line.
+  // Where the first record stopped at its midterm on line 1 and no word of
+  // that line begins like a number, as a line that names the columns does
+  // in any language ("Name Midterm Final Homework", "Nombre Parcial Final"):
+  // moves past the line and makes the stream good again, as at the start
+  // of the input; false, leaving the stop as it is, where it is not such a
+  // line.
   bool skip_line_of_column_words();
 
   // Whether the input begins with a UTF-16 byte-order mark, which fails the
@@ -110,8 +111,6 @@ class Class_stream {
   // Whether the input's first word holds a ',' or ';', as the first row of
   // a spreadsheet export does.
   bool first_word_like_row_ = false;
-  // Whether the input's first word, on line 1, names a column.
-  bool first_name_names_column_ = false;
 
   std::string name_head_;
   std::uintmax_t name_size_ = 0;
