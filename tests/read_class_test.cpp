@@ -183,8 +183,7 @@ TEST(ReadClass, LeavesOutAFirstLineThatNamesTheColumns) {
                   "records\n"},
       // In any language: no word of it is a number.
       {"Name Midterm Final Comments\nAnn 60 70 82\n", left_out},
-      {"Jm\xc3\xa9no Pololet\xc3\xad Zkou\xc5\xa1ka\nAnn 60 70 82\n",
-       left_out},
+      {"Jm\xc3\xa9no Pololet\xc3\xad Zkou\xc5\xa1ka\nAnn 60 70 82\n", left_out},
       // A line with a number in it is records.
       {"Ann abs 50 60 70\n",
        "failing-students: line 1: Ann: the midterm grade 'abs' is not a "
