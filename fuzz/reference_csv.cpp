@@ -738,6 +738,92 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       say(Reference_kind::error, line, l.error);
       return;
     }
+    // Names by their place only where most cells there, in the first 4,096
+    // rows not blank, are names: a letter, and no number.
+    if (line != 0 && l.placed[0] && l.name.size() == 1) {
+      struct Content {
+        std::size_t filled = 0;
+        std::size_t names = 0;
+        std::vector<std::string> first;
+      };
+      const auto content = [&](std::size_t i) {
+        Content c;
+        std::size_t gathered = 0;
+        for (const Ref_row& r : rows) {
+          bool blank = !r.bad;
+          for (const auto& cell : r.cells)
+            if (!trim(cell).empty()) blank = false;
+          if (blank) continue;
+          if (++gathered > 4096) break;
+          if (r.line <= line || r.bad) continue;
+          const std::string t = i < r.cells.size() ? trim(r.cells[i]) : "";
+          if (t.empty()) continue;
+          ++c.filled;
+          bool letter = false;
+          for (const char ch : t)
+            letter = letter || (ch >= 'a' && ch <= 'z') ||
+                     (ch >= 'A' && ch <= 'Z') ||
+                     static_cast<unsigned char>(ch) >= 0x80;
+          std::size_t p = 0;
+          double x = 0;
+          const bool number = reference_number(t, p, x) && p == t.size();
+          if (letter && !number) ++c.names;
+          if (c.first.size() < 3) c.first.push_back(t);
+        }
+        return c;
+      };
+      const Content at = content(l.name[0]);
+      if (at.filled > 0 && at.names * 2 <= at.filled) {
+        unknown = true;
+        say(Reference_kind::error, line,
+            column(l.name[0]) +
+                " holds no names, and no column's header says which does");
+        std::vector<std::size_t> candidates;
+        for (std::size_t i = 0; i < header_width; ++i) {
+          const Content c = content(i);
+          std::string held;
+          for (const auto& v : c.first)
+            held += (held.empty() ? "'" : ", '") + safe_display(v) + "'";
+          const std::string numbered =
+              "column " + std::to_string(i + 1) +
+              (header[i] ? " '" + safe_display(*header[i]) + "'" : "");
+          say(Reference_kind::note, line,
+              "note: " + numbered +
+                  (c.first.empty() ? " is empty" : " holds " + held));
+          if (i != l.name[0] && c.filled > 0 && c.names * 2 > c.filled &&
+              std::find(l.unused.begin(), l.unused.end(), i) != l.unused.end())
+            candidates.push_back(i);
+        }
+        if (!candidates.empty()) {
+          const auto numbered = [&](std::size_t i) {
+            return "column " + std::to_string(i + 1) +
+                   (header[i] ? " '" + safe_display(*header[i]) + "'" : "");
+          };
+          const std::size_t first = candidates.front();
+          std::string named = std::to_string(first + 1);
+          if (header[first] && header[first]->size() <= 100 &&
+              safe_display(*header[first]) == *header[first]) {
+            named = "'";
+            for (const char c : *header[first])
+              named += c == '\'' ? std::string("'\\''") : std::string(1, c);
+            named += "'";
+          }
+          std::string text = "note: to read the names from " + numbered(first) +
+                             ", run: failing-students --csv --name " + named;
+          if (candidates.size() > 1) {
+            text += " (or name ";
+            for (std::size_t k = 1; k < candidates.size(); ++k)
+              text += (k == 1                       ? ""
+                       : k + 1 == candidates.size() ? " or "
+                                                    : ", ") +
+                      numbered(candidates[k]);
+            text += ")";
+          }
+          say(Reference_kind::note, line, text);
+        }
+        return;
+      }
+    }
     if (!l.unused.empty()) {
       std::string list;
       for (const std::size_t i : l.unused)

@@ -1030,6 +1030,48 @@ TEST(CsvClass, LeavesOutRowsOfStatisticsByWhatTheyHold) {
   });
 }
 
+// A column taken for the names by its place must hold names: row numbers
+// or student numbers there keep the table from being read, with each
+// column's values and the command that reads the column of names left.
+TEST(CsvClass, TakesNoNamesByTheirPlaceFromAColumnOfNumbers) {
+  const auto values = [](int column, const std::string& header,
+                         const std::string& held) {
+    return at_line(1, "note: column " + std::to_string(column) + " '" + header +
+                          "' holds " + held);
+  };
+  const std::string refused =
+      at_line(1,
+              "column 'No.' holds no names, and no column's header says "
+              "which does");
+  expect_exports({
+      {"row numbers, and one column of names left",
+       "No.;Nombre del alumno;Parcial;Final;Tarea 1\n1;Ruiz, Ana;40;50;45\n"
+       "2;Soto, Luis;80;70;90\n",
+       {},
+       refused + values(1, "No.", "'1', '2'") +
+           values(2, "Nombre del alumno", "'Ruiz, Ana', 'Soto, Luis'") +
+           values(3, "Parcial", "'40', '80'") +
+           values(4, "Final", "'50', '70'") +
+           values(5, "Tarea 1", "'45', '90'") +
+           at_line(1,
+                   "note: to read the names from column 2 'Nombre del "
+                   "alumno', run: failing-students --csv --name 'Nombre "
+                   "del alumno'")},
+      {"no column of names left",
+       "No.,Midterm,Final,HW\n20241725,40,50,45\n20241726,80,70,90\n",
+       {},
+       refused + values(1, "No.", "'20241725', '20241726'") +
+           values(2, "Midterm", "'40', '80'") +
+           values(3, "Final", "'50', '70'") + values(4, "HW", "'45', '90'")},
+      {"names in most rows are names, whatever the place",
+       "Persona;Parcial;Final;Tarea\nAna;40;50;45\n2;80;70;90\nEva;60;60;60\n",
+       {{"Ana", 40, 50, {45}}, {"2", 80, 70, {90}}, {"Eva", 60, 60, {60}}},
+       at_line(1, expected::columns_read(
+                      "name 'Persona' (column 1, by its place), midterm "
+                      "'Parcial', final 'Final', homework 'Tarea'"))},
+  });
+}
+
 TEST(CsvClass, KeepsTheRulesAtTheirEdges) {
   // Ten lines cut by ';' and then eleven by ',': of the first twenty, as
   // many lines are cut alike by each, and ';' goes first.

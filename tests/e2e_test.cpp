@@ -719,6 +719,40 @@ TEST(Check, CountsEachKindApart) {
   }
 }
 
+// Where the columns cannot be settled, the last note is a command that
+// reads them, with the options given and the file; it does.
+TEST_F(Files, ARefusalEndsWithTheCommandThatReadsTheTable) {
+  write("clase 1.csv",
+        "No.;Nombre del alumno;Parcial;Final;Tarea 1\n1;Ruiz, Ana;20;25;22\n"
+        "2;Soto, Luis;40;35;45\n");
+  const std::string place = "failing-students: clase 1.csv:1: ";
+  const std::string command =
+      "--csv --out-of=50 --name 'Nombre del alumno' 'clase 1.csv'";
+  const Program_output refused = run_here("--csv --out-of 50 'clase 1.csv'");
+  expect_result(
+      refused, "",
+      place +
+          "column 'No.' holds no names, and no column's header says "
+          "which does\n" +
+          place + "note: column 1 'No.' holds '1', '2'\n" + place +
+          "note: column 2 'Nombre del alumno' holds 'Ruiz, Ana', 'Soto, "
+          "Luis'\n" +
+          place + "note: column 3 'Parcial' holds '20', '40'\n" + place +
+          "note: column 4 'Final' holds '25', '35'\n" + place +
+          "note: column 5 'Tarea 1' holds '22', '45'\n" + place +
+          "note: to read the names from column 2 'Nombre del alumno', run: "
+          "failing-students " +
+          command + "\n",
+      1);
+  // Ana: 40, 50, 44 (of 50: 20, 25, 22): 8 + 20 + 17.6 = 45.6.
+  expect_result(run_here(command), "Ruiz, Ana 45.6\n",
+                place + "note: columns not used: 'No.'\n" + place +
+                    "note: grades were read as percentages of their maxima: "
+                    "'Parcial' out of 50, 'Final' out of 50, 'Tarea 1' out "
+                    "of 50\n",
+                0);
+}
+
 TEST_F(Files, OneThatCannotBeReadKeepsTheReportOut) {
   write("a.txt", "Ann 50 50 50\n");
   write("locked.txt", "Bob 40 40 40\n");

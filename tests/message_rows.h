@@ -178,6 +178,27 @@ inline std::vector<Message_row> message_rows() {
   add({1, 0, Unmatched_column{std::nullopt, w, {named}}}, K::error, E::refuse,
       "--out-of '@' names no column; the columns are 424242 '@'", std::nullopt,
       Reading_use::report, {"--out-of"});
+  add({1, 0, Names_not_found{named}}, K::error, E::refuse,
+      "column '@' holds no names, and no column's header says which does");
+  add({1, 0, Column_values{named, {w, w}}}, K::note, E::none,
+      "note: column 424242 '@' holds '@', '@'");
+  add({1, 0, Column_values{numbered, {}}}, K::note, E::none,
+      "note: column 424242 is empty");
+  // The file as a shell reads it; a column by its text, quoted, or by its
+  // number where it has none.
+  add({1, 0,
+       Command_to_run{"--csv --check ", Role::name, named, {numbered, named}}},
+      K::note, E::none,
+      "note: to read the names from column 424242 '@', run: failing-students "
+      "--csv --check --name '@' 'my class.csv' (or name column 424242 or "
+      "column 424242 '@')",
+      Input_name{"my class.csv"}, Reading_use::report,
+      {"--csv --check ", "'my class.csv'"});
+  add({1, 0, Command_to_run{"--csv ", Role::name, numbered, {}}}, K::note,
+      E::none,
+      "note: to read the names from column 424242, run: failing-students "
+      "--csv --name 424242",
+      std::nullopt, Reading_use::report, {"--csv "});
   add({1, 0, Column_named_twice{Role::midterm, Role::final, named}}, K::error,
       E::refuse,
       "--midterm and --final name the same column 424242 '@'; a column holds "

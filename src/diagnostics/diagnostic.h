@@ -243,6 +243,30 @@ struct Above_maximum {
   double maximum;
 };
 
+// A table's column taken for the names by its place whose cells are not
+// names (row numbers, student numbers), where no column's header says
+// which holds them.
+struct Names_not_found {
+  Column by_place;
+};
+
+// A column of a table, and the first of its values, shown where the
+// columns cannot be settled.
+struct Column_values {
+  Column column;
+  std::vector<Word_excerpt> values;
+};
+
+// The command that reads a table with the column its content leaves for a
+// role that its header's words do not settle, and the other candidates.
+struct Command_to_run {
+  // The options given, each a shell's word with a blank after it.
+  std::string options;
+  Role role;
+  Column column;
+  std::vector<Column> others;
+};
+
 // A column named on the command line that the export does not have.
 struct Unmatched_column {
   // Whose option named it; none for --out-of COLUMN=MAX.
@@ -428,11 +452,12 @@ struct Diagnostic {
       Grades_like_marks, Grades_out_of_maxima, Unused_columns, Columns_read,
       Computed_column, Weighted_column, Repeated_name, Student_without_homework,
       Reading_stop, Row_error, Unmatched_column, Column_named_twice,
-      Unsettled_column, Unknown_separator, No_separator, Row_beyond_sheet,
-      Word_beyond_bound, Utf16_input, Invalid_utf16, Legacy_encoding,
-      Mixed_encoding, Read_error, File_changed, Not_a_workbook,
-      Protected_workbook, Unreadable_workbook, Unknown_sheet, Sheet_read,
-      Formulas_without_values, Hidden_cells, More_alike>
+      Unsettled_column, Names_not_found, Column_values, Command_to_run,
+      Unknown_separator, No_separator, Row_beyond_sheet, Word_beyond_bound,
+      Utf16_input, Invalid_utf16, Legacy_encoding, Mixed_encoding, Read_error,
+      File_changed, Not_a_workbook, Protected_workbook, Unreadable_workbook,
+      Unknown_sheet, Sheet_read, Formulas_without_values, Hidden_cells,
+      More_alike>
       what;
 };
 

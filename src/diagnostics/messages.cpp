@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text/safe_display.h"
+#include "text/shell_word.h"
 #include "text/shortest_decimal.h"
 #include "words/word.h"
 
@@ -35,18 +36,6 @@ std::string counted(std::uintmax_t n, const char* what) {
 std::string column_label(const Column& column) {
   return column.header ? quoted(*column.header)
                        : "column " + std::to_string(column.number);
-}
-
-// A text as one word of a shell's command line: 'O'\''Brien'.
-std::string shell_word(std::string_view text) {
-  std::string word = "'";
-  for (const char c : text) {
-    if (c == '\'')
-      word += "'\\''";
-    else
-      word += c;
-  }
-  return word + "'";
 }
 
 // A maximum to suggest for a grade above its own: the grade up to the next
@@ -96,17 +85,20 @@ std::string fault_text(const Unreadable_cell& fault) {
          " is not a number";
 }
 
-std::string fault_text(const Above_maximum& fault) {
-  // A column is named on the command line by its header's text where that
-  // is shown whole and as it is, else by its number.
-  const std::optional<Word_excerpt>& header = fault.column.header;
+// A column as an option names it on a command line: by its header's text
+// where that is shown whole and as it is, else by its number.
+std::string option_column(const Column& column) {
+  const std::optional<Word_excerpt>& header = column.header;
   const bool by_text = header && header->size <= longest_shown &&
                        safe_display(*header) == header->head;
-  const std::string column =
-      by_text ? shell_word(header->head) : std::to_string(fault.column.number);
+  return by_text ? quoted_shell_word(header->head)
+                 : std::to_string(column.number);
+}
+
+std::string fault_text(const Above_maximum& fault) {
   return quoted(fault.cell) + " in " + column_name(fault.column) +
          " is above its maximum " + shortest_text(fault.maximum) +
-         "; if it may be, say --out-of " + column + "=" +
+         "; if it may be, say --out-of " + option_column(fault.column) + "=" +
          shortest_text(maximum_above(fault.value));
 }
 
@@ -553,6 +545,47 @@ struct Row<Unmatched_column> {
               (column.header ? quoted(*column.header) : "(no header)");
     }
     return text;
+  }
+};
+
+template <>
+struct Row<Names_not_found> {
+  static constexpr Diagnostic_kind kind = error;
+  static constexpr Report_effect effect = Report_effect::refuse;
+  static std::string text(const Names_not_found& e, const Context&) {
+    return column_name(e.by_place) +
+           " holds no names, and no column's header says which does";
+  }
+};
+
+template <>
+struct Row<Column_values> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Column_values& fact, const Context&) {
+    std::vector<std::string> values;
+    for (const Word_excerpt& v : fact.values) values.push_back(quoted(v));
+    return numbered_column(fact.column) +
+           (values.empty() ? " is empty" : " holds " + one_of(values, ", "));
+  }
+};
+
+template <>
+struct Row<Command_to_run> {
+  static constexpr Diagnostic_kind kind = note;
+  static constexpr Report_effect effect = Report_effect::none;
+  static std::string text(const Command_to_run& fact, const Context& c) {
+    std::string text = std::string("to read ") + row_of(fact.role).holds +
+                       " from " + numbered_column(fact.column) +
+                       ", run: failing-students " + fact.options +
+                       row_of(fact.role).option + ' ' +
+                       option_column(fact.column);
+    if (c.input) text += ' ' + shell_word(*c.input);
+    if (fact.others.empty()) return text;
+    std::vector<std::string> others;
+    for (const Column& other : fact.others)
+      others.push_back(numbered_column(other));
+    return text + " (or name " + one_of(others, " or ") + ")";
   }
 };
 

@@ -20,6 +20,7 @@
 #include "table/columns.h"
 #include "text/number_extraction.h"
 #include "text/safe_display.h"
+#include "text/shell_word.h"
 #include "version.h"
 
 namespace failing_students {
@@ -239,6 +240,9 @@ int run(const std::vector<std::string_view>& args, std::istream& in,
       }
       const std::string_view option = match.option->name;
       const auto equals = arg.find('=');
+      // As given, for a command a message suggests: the option's whole
+      // name, and its value.
+      options.given += std::string(option) + ' ';
       if (!match.option->takes_value) {
         if (equals != std::string_view::npos)
           return refuse_usage(
@@ -261,6 +265,7 @@ int run(const std::vector<std::string_view>& args, std::istream& in,
         return refuse_usage(
             "option '" + std::string(option) + "' requires an argument", err);
       }
+      options.given.insert(options.given.size() - 1, '=' + shell_word(value));
       if (option == "--sheet") {
         options.sheet = std::move(value);
         continue;

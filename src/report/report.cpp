@@ -37,7 +37,7 @@ namespace {
 Table_options csv_options(const Report_options& options) {
   return {options.use == Reading_use::check ? Header_note::always
                                             : Header_note::where_guessed,
-          options.columns};
+          options.columns, false, options.given};
 }
 
 // A class as it is read: the students kept for the report (none for a

@@ -45,6 +45,9 @@ struct Report_options {
   Column_choice columns;
   // The sheet of a workbook that the user names, by its name or number.
   std::optional<std::string> sheet;
+  // The options given, each a shell's word with a blank after it, for a
+  // command that a message suggests.
+  std::string given;
   Run_hooks hooks;
 };
 

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "table/cells.h"
+#include "table/column_content.h"
 #include "table/maxima.h"
 
 namespace failing_students {
@@ -106,7 +107,8 @@ bool Table_header::repeats(const Table_row& row) const {
   return true;
 }
 
-void Table_header::take(const Table_row& row, bool note, Reading_sink& sink) {
+void Table_header::take(const Table_row& row, bool note, Reading_sink& sink,
+                        const std::vector<Table_row>* below) {
   for (std::size_t i = 0; i < row.size; ++i) {
     const std::string_view name = trimmed(row.cell(i));
     cells_.push_back(name.empty() ? std::nullopt
@@ -119,7 +121,7 @@ void Table_header::take(const Table_row& row, bool note, Reading_sink& sink) {
   offset_ = row.offset;
   if (note)
     sink.take_diagnostic({row.line, row.offset, Header_row{separator_}});
-  lay_out(row.line, row.offset, 0, sink);
+  lay_out(row.line, row.offset, 0, sink, below);
 }
 
 void Table_header::take_maxima(const Table_row& row) {
@@ -163,12 +165,50 @@ void Table_header::choose_maxima(std::size_t row_width) {
   }
 }
 
+bool Table_header::refuse_names_by_place(std::uintmax_t line,
+                                         std::uintmax_t offset,
+                                         const std::vector<Table_row>& below,
+                                         Reading_sink& sink) {
+  const Column_layout& l = *layout_;
+  // A place is no evidence alone: row numbers or student numbers in the
+  // first column are no names, whatever its place.
+  if (!l.name_by_place || l.name.size() != 1) return false;
+  const std::size_t at = l.name.front();
+  const Column_content names = content_of(below, line, at);
+  if (names.filled == 0 || names.holds_names()) return false;
+  sink.take_diagnostic({line, offset, Names_not_found{column(at)}});
+  std::vector<std::size_t> candidates;
+  for (std::size_t i = 0; i < width_; ++i) {
+    const Column_content content = content_of(below, line, i);
+    Column_values values{column(i), {}};
+    for (const std::string_view v : content.first)
+      values.values.push_back(excerpt_of(v));
+    sink.take_diagnostic({line, offset, std::move(values)});
+    if (i != at && content.holds_names() &&
+        std::find(l.unused.begin(), l.unused.end(), i) != l.unused.end())
+      candidates.push_back(i);
+  }
+  if (candidates.empty()) return true;
+  // A column is named with --csv, which a workbook is read with too.
+  const bool csv = options_.starts_with("--csv ") ||
+                   options_.find(" --csv ") != std::string::npos;
+  Command_to_run command{csv ? options_ : "--csv " + options_,
+                         Role::name,
+                         column(candidates.front()),
+                         {}};
+  for (std::size_t k = 1; k < candidates.size(); ++k)
+    command.others.push_back(column(candidates[k]));
+  sink.take_diagnostic({line, offset, std::move(command)});
+  return true;
+}
+
 void Table_header::take_none(const Table_row& first, Reading_sink& sink) {
   lay_out(first.line, first.offset, first.size, sink);
 }
 
 void Table_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
-                           std::size_t row_width, Reading_sink& sink) {
+                           std::size_t row_width, Reading_sink& sink,
+                           const std::vector<Table_row>* below) {
   const std::vector<std::string> header(
       texts_.begin(), texts_.begin() + static_cast<std::ptrdiff_t>(width_));
   auto laid_out = lay_out_columns(header, choice_, row_width);
@@ -182,6 +222,11 @@ void Table_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
     return;
   }
   layout_ = std::move(std::get<Column_layout>(laid_out));
+  if (below != nullptr && refuse_names_by_place(line, offset, *below, sink)) {
+    layout_.reset();
+    unsettled_ = true;
+    return;
+  }
   const Column_layout& l = *layout_;
   std::size_t size = std::max(l.midterm, l.final) + 1;
   for (const std::size_t i : l.name) size = std::max(size, i + 1);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diagnostics/diagnostic.h"
@@ -20,9 +21,14 @@ namespace failing_students {
 class Table_header {
  public:
   // cells_named: a diagnostic names a cell as a spreadsheet does.
+  // options: those given, each a shell's word with a blank after it, for a
+  // command that a message suggests.
   Table_header(char separator, const Column_choice& choice,
-               bool cells_named = false)
-      : choice_(choice), separator_(separator), cells_named_(cells_named) {}
+               bool cells_named = false, std::string options = {})
+      : choice_(choice),
+        separator_(separator),
+        cells_named_(cells_named),
+        options_(std::move(options)) {}
 
   // Whether a row is the header: its first cell names a column of names,
   // or its cells after the first are 1, 2, 3 and on, or its second and
@@ -45,8 +51,10 @@ class Table_header {
   bool repeats(const Table_row& row) const;
 
   // Takes a row as the header, says so where note is set, and settles the
-  // columns by its words.
-  void take(const Table_row& row, bool note, Reading_sink& sink);
+  // columns by its words, and by the content of the rows below it (of
+  // those gathered) where a role is taken by its place.
+  void take(const Table_row& row, bool note, Reading_sink& sink,
+            const std::vector<Table_row>* below = nullptr);
 
   // Settles the columns of an export without a header by their places, at
   // its first row.
@@ -115,7 +123,14 @@ class Table_header {
 
  private:
   void lay_out(std::uintmax_t line, std::uintmax_t offset,
-               std::size_t row_width, Reading_sink& sink);
+               std::size_t row_width, Reading_sink& sink,
+               const std::vector<Table_row>* below = nullptr);
+  // Refuses names taken by their place from a column whose cells below
+  // are no names; true where it does, with the columns' values and the
+  // command that reads the one column of names there is.
+  bool refuse_names_by_place(std::uintmax_t line, std::uintmax_t offset,
+                             const std::vector<Table_row>& below,
+                             Reading_sink& sink);
   // Gives the columns the maxima the user chose, which a row of maxima
   // does not override.
   void choose_maxima(std::size_t row_width);
@@ -123,6 +138,7 @@ class Table_header {
   const Column_choice choice_;
   char separator_;
   bool cells_named_;
+  std::string options_;
   std::vector<std::optional<Word_excerpt>> cells_;
   std::vector<std::string> texts_;
   std::size_t width_ = 0;

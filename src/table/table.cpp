@@ -28,7 +28,8 @@ class Table::Builder {
   Builder(Reading_sink& sink, char separator, const Table_options& options)
       : sink_(sink),
         header_note_(options.header_note),
-        header_(separator, options.columns, options.cells_named),
+        header_(separator, options.columns, options.cells_named,
+                options.options),
         rows_(header_, separator, sink_),
         notes_(header_, sink_) {}
 
@@ -42,9 +43,14 @@ class Table::Builder {
       take(row);
       return;
     }
-    header_.take(row, guessed || header_note_ == Header_note::always, sink_);
+    header_.take(row, guessed || header_note_ == Header_note::always, sink_,
+                 window_);
     if (header_.settled()) notes_.begin(header_.layout());
   }
+
+  // The rows gathered before the table is decided, while they are read;
+  // null after.
+  void see_window(const std::vector<Table_row>* window) { window_ = window; }
 
   bool groups(const Table_row& above, const Table_row& below) {
     return header_.groups(above, below);
@@ -267,6 +273,7 @@ class Table::Builder {
   std::uintmax_t records_ = 0;
   // Until the first student's row, a row of maxima may come.
   bool maxima_open_ = true;
+  const std::vector<Table_row>* window_ = nullptr;
   Column_statistics statistics_;
   std::vector<Statistic_cell> cells_;
   std::vector<Candidate> candidates_;
@@ -304,7 +311,9 @@ void Table::take(const Table_row& row) {
 void Table::decide() {
   if (decided_) return;
   decided_ = true;
+  builder_->see_window(&window_);
   for (const Table_row& row : window_) read(row);
+  builder_->see_window(nullptr);
   window_ = {};
   window_size_ = 0;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "diagnostics/reading_sink.h"
@@ -24,6 +25,9 @@ struct Table_options {
   // Whether a diagnostic names a cell as a spreadsheet does ("C7"), as it
   // does in a workbook.
   bool cells_named = false;
+  // The options given, each a shell's word with a blank after it, for the
+  // command that a message suggests.
+  std::string options;
 };
 
 // The rows of a table, an export's or a workbook sheet's, read into a
