@@ -321,6 +321,10 @@ inline std::string same_column_option(std::string_view first,
                      " name the same column '" + std::string(named) + "'");
 }
 
+inline const std::string sheet_not_used =
+    "note: --sheet names a sheet of a workbook, and no input is one; it was "
+    "not used";
+
 inline std::string bad_maximum(std::string_view value) {
   return usage_error(
       "--out-of takes MAX or COLUMN=MAX, MAX a number above 0, not '" +
@@ -417,6 +421,7 @@ inline std::vector<std::string> every_message() {
       m + " names a column of a spreadsheet export, and is given only with "
           "--csv",
       "option '" + m + "' requires an argument",
+      sheet_not_used,
       "--out-of takes MAX or COLUMN=MAX, MAX a number above 0, not '" + m + "'",
       "--name names a column at most twice: the first and the last name",
       "Try 'failing-students --help' for more information.",

@@ -133,6 +133,15 @@ TEST(Workbooks, ReadTheSheetNamedOrTheFirstInTheWorkbooksOrder) {
        place + "--sheet: the workbook holds no sheet 'Third'; its sheets are "
                "'Second' and 'First'\n",
        1},
+      // Said once, where no input is a workbook, and counted in a check.
+      {"--sheet 2 examples/class.txt",
+       "Bruno 53.6\nDmitri 59.2\nFarid 49.8\nLena 41.3\nOskar 59.7\nRosa "
+       "50.2\nTomasz 59.2\n",
+       "failing-students: " + expected::sheet_not_used + "\n", 0},
+      {"--check --sheet=First examples/class.txt", "",
+       "failing-students: " + expected::sheet_not_used +
+           "\nfailing-students: checked 20 records: no problems (1 note)\n",
+       0},
       {"--sheet", "",
        "failing-students: option '--sheet' requires an "
        "argument\nTry 'failing-students --help' for more "

@@ -884,4 +884,9 @@ std::string check_summary_text(std::uintmax_t records, std::uintmax_t errors,
   return notes == 0 ? text : text + ", " + counted(notes, "note");
 }
 
+std::string sheet_not_used_text() {
+  return "note: --sheet names a sheet of a workbook, and no input is one; it "
+         "was not used";
+}
+
 }  // namespace failing_students

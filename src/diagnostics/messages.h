@@ -60,6 +60,9 @@ std::string cell_reference(std::size_t column, std::uintmax_t row);
 // "no report was written, as ...", or empty where nothing there is to say.
 std::string no_report_text(const Report_refusal& refusal);
 
+// The note that --sheet was given where no input is a workbook.
+std::string sheet_not_used_text();
+
 // "checked N records: ..." with the count of each kind.
 std::string check_summary_text(std::uintmax_t records, std::uintmax_t errors,
                                std::uintmax_t warnings, std::uintmax_t notes);

@@ -127,6 +127,8 @@ class Report_sink final : public Reading_sink {
   std::uintmax_t errors() const { return errors_; }
   std::uintmax_t warnings() const { return warnings_; }
   std::uintmax_t notes() const { return notes_; }
+  // Counts a note written of the run as a whole.
+  void count_note() { ++notes_; }
 
  private:
   // The most diagnostics of one cause that an input says: past them, a
@@ -187,7 +189,8 @@ std::uintmax_t read_text(std::istream& in, Report_sink& sink,
 // descriptor file: a workbook, found by its first bytes whatever its name
 // and the format asked, or text.
 std::uintmax_t read_input(std::istream& in, std::optional<int> file,
-                          Report_sink& sink, const Report_options& options) {
+                          Report_sink& sink, const Report_options& options,
+                          bool& workbook) {
   std::string taken;
   Input_kind kind = Input_kind::text;
   bool ended = false;
@@ -202,6 +205,7 @@ std::uintmax_t read_input(std::istream& in, std::optional<int> file,
     return 0;
   }
   if (kind != Input_kind::text) {
+    workbook = true;
     sink.read_as_rows();
     return read_workbook_class(kind, std::move(taken), *in.rdbuf(), file, sink,
                                csv_options(options), options.sheet,
@@ -216,7 +220,7 @@ std::uintmax_t read_input(std::istream& in, std::optional<int> file,
 // Reads one file named on the command line; one that cannot be opened is
 // named with the system's reason.
 std::uintmax_t read_file(std::string_view name, Report_sink& sink,
-                         const Report_options& options) {
+                         const Report_options& options, bool& workbook) {
   const int fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     sink.take_diagnostic({0, 0, Read_error{std::strerror(errno)}});
@@ -228,8 +232,9 @@ std::uintmax_t read_file(std::string_view name, Report_sink& sink,
   // A failed read is told by the reader, as an exception from the buffer.
   // A workbook in a pipe, a FIFO or a device is read from what it gives,
   // as a library that opened it again would find nothing there.
-  const std::uintmax_t records = read_input(
-      file, before ? std::optional<int>(fd) : std::nullopt, sink, options);
+  const std::uintmax_t records =
+      read_input(file, before ? std::optional<int>(fd) : std::nullopt, sink,
+                 options, workbook);
   // A file cut short or written to while it was read gives records that
   // are not the file's, or a record half written.
   if (before && changed_while_read(fd, *before, buffer.met_end()))
@@ -240,11 +245,13 @@ std::uintmax_t read_file(std::string_view name, Report_sink& sink,
 // Reads standard input; a regular file there that changes while it is read
 // is said as a named file is.
 std::uintmax_t read_standard_input(std::istream& in, Report_sink& sink,
-                                   const Report_options& options) {
+                                   const Report_options& options,
+                                   bool& workbook) {
   const int fd = options.hooks.input_descriptor;
   const std::optional<File_state> before =
       fd >= 0 ? state_of_file(fd) : std::nullopt;
-  const std::uintmax_t records = read_input(in, std::nullopt, sink, options);
+  const std::uintmax_t records =
+      read_input(in, std::nullopt, sink, options, workbook);
   // A caller's own stream buffer cannot say where it met the end.
   const auto* buffer = dynamic_cast<const File_buffer*>(in.rdbuf());
   if (before &&
@@ -259,20 +266,26 @@ int report(const Class_files& files, std::istream& in, std::ostream& out,
            std::ostream& err, const Report_options& options) {
   Report_sink sink(err, options);
   std::uintmax_t records = 0;
+  bool workbook = false;
   if (files.empty()) {
     sink.begin_input(std::nullopt);
-    records = read_standard_input(in, sink, options);
+    records = read_standard_input(in, sink, options, workbook);
   }
   for (const std::string_view name : files) {
     if (name == "-") {
       sink.begin_input(std::nullopt);
-      records += read_standard_input(in, sink, options);
+      records += read_standard_input(in, sink, options, workbook);
     } else {
       sink.begin_input(name);
-      records += read_file(name, sink, options);
+      records += read_file(name, sink, options, workbook);
     }
   }
   sink.end_input();
+  // An option that changed nothing is said, as a slip in it would be.
+  if (options.sheet && !workbook) {
+    write_diagnostic(err, sheet_not_used_text());
+    sink.count_note();
+  }
 
   if (options.use == Reading_use::check) {
     write_diagnostic(err, check_summary_text(records, sink.errors(),
