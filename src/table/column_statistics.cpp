@@ -1,6 +1,7 @@
 #include "table/column_statistics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +12,25 @@ namespace failing_students {
 
 namespace {
 
+// Half a unit of the last of 0 to 17 decimals: looked up, as every row
+// under three students is tested.
+constexpr auto half_units = [] {
+  std::array<double, 18> half{};
+  double unit = 1;
+  for (double& h : half) {
+    h = unit / 2;
+    unit /= 10;
+  }
+  return half;
+}();
+
 // Whether x, written with decimals digits after the point, is stat rounded
 // so: a mean of 63.333... is 63.33 and 63.3, not 63.4.
 bool near(double x, double stat, int decimals) {
-  const double half = 0.5 * std::pow(10.0, -decimals);
+  const double half = decimals < 0 ? 0.5
+                      : static_cast<std::size_t>(decimals) < half_units.size()
+                          ? half_units[static_cast<std::size_t>(decimals)]
+                          : 0.5 * std::pow(10.0, -decimals);
   return std::fabs(x - stat) <= half * (1 + 1e-9) + 1e-12 * std::fabs(stat);
 }
 
