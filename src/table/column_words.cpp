@@ -10,230 +10,6 @@ namespace failing_students {
 
 namespace {
 
-using M = Word_meaning;
-
-// Words as they are folded: lower case, without accents. Where a word is
-// ambiguous in a language (German "Aufgabe" is any task, Portuguese
-// "Trabalho" any piece of work), it is left out.
-constexpr Column_word table[] = {
-    // Names: a cell's words are these exactly.
-    {"student", M::full_name, "en"},
-    {"student name", M::full_name, "en"},
-    {"full name", M::full_name, "en"},
-    {"pupil", M::full_name, "en"},
-    {"learner", M::full_name, "en"},
-    {"name", M::full_or_last_name, "en"},
-    {"first name", M::first_name, "en"},
-    {"given name", M::first_name, "en"},
-    {"forename", M::first_name, "en"},
-    {"last name", M::last_name, "en"},
-    {"surname", M::last_name, "en"},
-    {"family name", M::last_name, "en"},
-    {"name", M::full_or_last_name, "de"},
-    {"schuler", M::full_name, "de"},
-    {"schulerin", M::full_name, "de"},
-    {"schulername", M::full_name, "de"},
-    {"studentin", M::full_name, "de"},
-    {"vollstandiger name", M::full_name, "de"},
-    {"vorname", M::first_name, "de"},
-    {"nachname", M::last_name, "de"},
-    {"familienname", M::last_name, "de"},
-    {"nom", M::full_or_last_name, "fr"},
-    {"eleve", M::full_name, "fr"},
-    {"etudiant", M::full_name, "fr"},
-    {"etudiante", M::full_name, "fr"},
-    {"nom complet", M::full_name, "fr"},
-    {"prenom", M::first_name, "fr"},
-    {"nom de famille", M::last_name, "fr"},
-    {"nombre", M::full_or_first_name, "es"},
-    {"alumno", M::full_name, "es"},
-    {"alumna", M::full_name, "es"},
-    {"estudiante", M::full_name, "es"},
-    {"nombre completo", M::full_name, "es"},
-    {"apellido", M::last_name, "es"},
-    {"apellidos", M::last_name, "es"},
-    {"nome", M::full_or_first_name, "it"},
-    {"studente", M::full_name, "it"},
-    {"studentessa", M::full_name, "it"},
-    {"alunno", M::full_name, "it"},
-    {"alunna", M::full_name, "it"},
-    {"nome completo", M::full_name, "it"},
-    {"cognome", M::last_name, "it"},
-    {"naam", M::full_or_last_name, "nl"},
-    {"leerling", M::full_name, "nl"},
-    {"volledige naam", M::full_name, "nl"},
-    {"voornaam", M::first_name, "nl"},
-    {"roepnaam", M::first_name, "nl"},
-    {"achternaam", M::last_name, "nl"},
-    {"familienaam", M::last_name, "nl"},
-    {"nome", M::full_or_first_name, "pt"},
-    {"aluno", M::full_name, "pt"},
-    {"aluna", M::full_name, "pt"},
-    {"estudante", M::full_name, "pt"},
-    {"primeiro nome", M::first_name, "pt"},
-    {"sobrenome", M::last_name, "pt"},
-    {"apelido", M::last_name, "pt"},
-    // Grades: a cell's words hold these, a number after a word aside
-    // ("HW1", "Test2").
-    {"midterm", M::midterm, "en"},
-    {"mid term", M::midterm, "en"},
-    {"zwischenprufung", M::midterm, "de"},
-    {"zwischenklausur", M::midterm, "de"},
-    {"zwischentest", M::midterm, "de"},
-    {"partiel", M::midterm, "fr"},
-    {"devoir surveille", M::class_test, "fr"},
-    {"devoir sur table", M::class_test, "fr"},
-    {"parcial", M::midterm, "es"},
-    {"intermedio", M::midterm, "it"},
-    {"intermedia", M::midterm, "it"},
-    {"compito in classe", M::class_test, "it"},
-    {"tussentoets", M::midterm, "nl"},
-    {"deeltentamen", M::midterm, "nl"},
-    {"tussentijdse", M::midterm, "nl"},
-    {"intercalar", M::midterm, "pt"},
-    {"final", M::final, "en"},
-    {"abschlussprufung", M::final, "de"},
-    {"abschlussklausur", M::final, "de"},
-    {"abschlusstest", M::final, "de"},
-    {"endklausur", M::final, "de"},
-    {"final", M::final, "fr"},
-    {"finale", M::final, "fr"},
-    {"final", M::final, "es"},
-    {"finale", M::final, "it"},
-    {"eindtoets", M::final, "nl"},
-    {"eindexamen", M::final, "nl"},
-    {"eindtentamen", M::final, "nl"},
-    {"final", M::final, "pt"},
-    {"exam", M::exam, "en"},
-    {"examination", M::exam, "en"},
-    {"test", M::exam, "en"},
-    {"klausur", M::exam, "de"},
-    {"prufung", M::exam, "de"},
-    {"test", M::exam, "de"},
-    {"examen", M::exam, "fr"},
-    {"controle", M::exam, "fr"},
-    {"examen", M::exam, "es"},
-    {"prueba", M::exam, "es"},
-    {"esame", M::exam, "it"},
-    {"prova", M::exam, "it"},
-    {"verifica", M::exam, "it"},
-    {"toets", M::exam, "nl"},
-    {"tentamen", M::exam, "nl"},
-    {"examen", M::exam, "nl"},
-    {"exame", M::exam, "pt"},
-    {"prova", M::exam, "pt"},
-    {"teste", M::exam, "pt"},
-    {"homework", M::homework, "en"},
-    {"hw", M::homework, "en"},
-    {"assignment", M::homework, "en"},
-    {"assignments", M::homework, "en"},
-    {"hausaufgabe", M::homework, "de"},
-    {"hausaufgaben", M::homework, "de"},
-    {"devoir", M::homework, "fr"},
-    {"devoirs", M::homework, "fr"},
-    {"tarea", M::homework, "es"},
-    {"tareas", M::homework, "es"},
-    {"deberes", M::homework, "es"},
-    {"compito", M::homework, "it"},
-    {"compiti", M::homework, "it"},
-    {"huiswerk", M::homework, "nl"},
-    {"opdracht", M::homework, "nl"},
-    {"tarefa", M::homework, "pt"},
-    {"tarefas", M::homework, "pt"},
-    {"trabalho de casa", M::homework, "pt"},
-    {"tpc", M::homework, "pt"},
-    // Computed columns.
-    {"total", M::computed, "en"},
-    {"totals", M::computed, "en"},
-    {"subtotal", M::computed, "en"},
-    {"average", M::computed, "en"},
-    {"avg", M::computed, "en"},
-    {"mean", M::computed, "en"},
-    {"sum", M::computed, "en"},
-    {"weighted", M::computed, "en"},
-    {"current", M::computed, "en"},
-    {"unposted", M::computed, "en"},
-    {"percent", M::computed, "en"},
-    {"percentage", M::computed, "en"},
-    {"rank", M::computed, "en"},
-    {"letter", M::computed, "en"},
-    {"numerator", M::computed, "en"},
-    {"denominator", M::computed, "en"},
-    {"durchschnitt", M::computed, "de"},
-    {"mittelwert", M::computed, "de"},
-    {"summe", M::computed, "de"},
-    {"gesamt", M::computed, "de"},
-    {"gesamtnote", M::computed, "de"},
-    {"endnote", M::computed, "de"},
-    {"moyenne", M::computed, "fr"},
-    {"somme", M::computed, "fr"},
-    {"total", M::computed, "fr"},
-    {"promedio", M::computed, "es"},
-    {"media", M::computed, "es"},
-    {"suma", M::computed, "es"},
-    {"total", M::computed, "es"},
-    {"media", M::computed, "it"},
-    {"totale", M::computed, "it"},
-    {"somma", M::computed, "it"},
-    {"gemiddelde", M::computed, "nl"},
-    {"totaal", M::computed, "nl"},
-    {"som", M::computed, "nl"},
-    {"media", M::computed, "pt"},
-    {"soma", M::computed, "pt"},
-    {"total", M::computed, "pt"},
-    // Grade words, and the words of the course's grade beside them.
-    {"grade", M::grade, "en"},
-    {"grades", M::grade, "en"},
-    {"score", M::grade, "en"},
-    {"points", M::grade, "en"},
-    {"pts", M::grade, "en"},
-    {"mark", M::grade, "en"},
-    {"marks", M::grade, "en"},
-    {"note", M::grade, "de"},
-    {"punkte", M::grade, "de"},
-    {"punktzahl", M::grade, "de"},
-    {"note", M::grade, "fr"},
-    {"points", M::grade, "fr"},
-    {"nota", M::grade, "es"},
-    {"calificacion", M::grade, "es"},
-    {"puntos", M::grade, "es"},
-    {"voto", M::grade, "it"},
-    {"punti", M::grade, "it"},
-    {"punteggio", M::grade, "it"},
-    {"cijfer", M::grade, "nl"},
-    {"punten", M::grade, "nl"},
-    {"nota", M::grade, "pt"},
-    {"pontos", M::grade, "pt"},
-    {"classificacao", M::grade, "pt"},
-    {"final", M::course, "en"},
-    {"course", M::course, "en"},
-    {"overall", M::course, "en"},
-    {"term", M::course, "en"},
-    {"finale", M::course, "fr"},
-    {"cours", M::course, "fr"},
-    {"curso", M::course, "es"},
-    {"corso", M::course, "it"},
-    // Whether the student is still enrolled, a column's words exactly.
-    {"status", M::status, "en"},
-    {"enrollment status", M::status, "en"},
-    {"enrolment status", M::status, "en"},
-    {"status", M::status, "de"},
-    {"statut", M::status, "fr"},
-    {"estado", M::status, "es"},
-    {"stato", M::status, "it"},
-    {"status", M::status, "nl"},
-    {"situacao", M::status, "pt"},
-    // Or what the person is in the course: a student, or one of its staff.
-    {"role", M::status, "en"},
-    {"course role", M::status, "en"},
-    {"rolle", M::status, "de"},
-    {"role", M::status, "fr"},
-    {"rol", M::status, "es"},
-    {"ruolo", M::status, "it"},
-    {"rol", M::status, "nl"},
-    {"funcao", M::status, "pt"},
-};
-
 using Words = std::vector<std::string>;
 
 Words split(std::string_view phrase) {
@@ -274,8 +50,6 @@ bool is_number(std::string_view word) {
 
 }  // namespace
 
-std::span<const Column_word> column_word_table() { return table; }
-
 Column_words read_column_words(std::string_view cell) {
   Column_words c;
   const Words words = words_of(cell);
@@ -287,13 +61,13 @@ Column_words read_column_words(std::string_view cell) {
   for (const std::string& w : words) {
     if (is_number(w)) continue;
     bool of_course_grade = false;
-    for (const Column_word& row : table) {
+    for (const Column_word& row : column_word_table()) {
       if (row.meaning != M::grade && row.meaning != M::course) continue;
       if (w == row.words) of_course_grade = true;
     }
     only_course_grade = only_course_grade && of_course_grade;
   }
-  for (const Column_word& row : table) {
+  for (const Column_word& row : column_word_table()) {
     const Words phrase = split(row.words);
     const bool named = words == phrase;
     switch (row.meaning) {
@@ -354,7 +128,7 @@ Column_words read_column_words(std::string_view cell) {
   c.any = c.full_name || c.first_name || c.last_name || c.midterm || c.final ||
           c.exam || c.homework || c.computed || grade || c.status;
   // A word of a name's among others ("Student ID", "Last name (legal)").
-  for (const Column_word& row : table) {
+  for (const Column_word& row : column_word_table()) {
     if (c.any) break;
     if (row.meaning != M::full_name && row.meaning != M::full_or_last_name &&
         row.meaning != M::full_or_first_name && row.meaning != M::first_name &&
