@@ -10,6 +10,7 @@ namespace failing_students {
 
 namespace {
 
+using M = Word_meaning;
 using Words = std::vector<std::string>;
 
 Words split(std::string_view phrase) {
