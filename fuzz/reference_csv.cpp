@@ -314,6 +314,9 @@ struct Ref_layout {
   std::string error;
   // Taken by place under a header: name, midterm, final, homework.
   bool placed[4] = {false, false, false, false};
+  // The midterm and the final are the first and second of two exams of no
+  // kind.
+  bool by_order = false;
   // A homework column by its words whose words, numbers aside, differ from
   // those the others share: maybe their sum or mean.
   std::optional<std::size_t> odd;
@@ -424,6 +427,17 @@ Ref_layout layout_of(const std::vector<std::string>& header) {
   for (std::size_t i = 0; i < n; ++i)
     if (exam[i] && !mid[i] && !fin[i] && !hw[i] && !comp[i] && !in(l.name, i))
       plain_exams.push_back(i);
+  // Two, where no column says midterm or final: in their order; more: none
+  // can be told.
+  if (plain_exams.size() == 2 && mids.empty() && fins.empty() &&
+      comp_mids.empty() && comp_fins.empty()) {
+    mids = {plain_exams[0]};
+    fins = {plain_exams[1]};
+    l.by_order = true;
+  }
+  if (plain_exams.size() > 2 && mids.empty() && fins.empty() &&
+      comp_mids.empty() && comp_fins.empty())
+    return fail("the final grades", "--final", plain_exams);
   if (plain_exams.size() == 1 && fins.empty() && comp_fins.empty())
     fins = plain_exams;
   else if (plain_exams.size() == 1 && mids.empty() && comp_mids.empty() &&
@@ -830,7 +844,8 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
         list += (list.empty() ? "" : ", ") + label(i);
       say(Reference_kind::note, line, expected::unused_columns(list));
     }
-    if (l.placed[0] || l.placed[1] || l.placed[2] || l.placed[3]) {
+    if (l.placed[0] || l.placed[1] || l.placed[2] || l.placed[3] ||
+        l.by_order) {
       std::string text;
       const auto role = [&](const char* what,
                             const std::vector<std::size_t>& columns,
@@ -840,7 +855,12 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
           const std::size_t i = columns[k];
           const bool named = i < header.size() && header[i];
           text += (k == 0 ? " " : ", ") + label(i);
-          if (placed && columns.size() == 1)
+          const std::string w = what;
+          if (l.by_order && (w == "midterm" || w == "final"))
+            text += " (column " + std::to_string(i + 1) +
+                    (w == "midterm" ? ", the first" : ", the second") +
+                    " of the two exams)";
+          else if (placed && columns.size() == 1)
             text +=
                 named ? " (column " + std::to_string(i + 1) + ", by its place)"
                       : " (by its place)";

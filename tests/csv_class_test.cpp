@@ -216,8 +216,9 @@ TEST(CsvClass, TakesAStudentsRowOfPlaceholdersForAStudent) {
        {{"Ann", 1, 2, {3}}},
        at_line(1, expected::columns_read(
                       "name 'Who' (column 1, by its place), midterm 'Exam' "
-                      "(column 2, by its place), final 'Exam' (column 3, by "
-                      "its place), homework 'HW'")) +
+                      "(column 2, the first of the two exams), final 'Exam' "
+                      "(column 3, the second of the two exams), homework "
+                      "'HW'")) +
            expected::all_at_most("10")},
   });
 }
@@ -1069,6 +1070,35 @@ TEST(CsvClass, TakesNoNamesByTheirPlaceFromAColumnOfNumbers) {
        at_line(1, expected::columns_read(
                       "name 'Persona' (column 1, by its place), midterm "
                       "'Parcial', final 'Final', homework 'Tarea'"))},
+  });
+}
+
+// Two exams that name no kind are the midterm and the final in their
+// order, where no column says which; never "not used" while columns are
+// taken by their places.
+TEST(CsvClass, TakesTwoExamsOfNoKindAsTheMidtermAndTheFinal) {
+  expect_exports({
+      {"after homework, as a school's export has them",
+       "Surname,Group,HW1 %,HW2 %,Mid-Year Exam %,End of Year Exam %\n"
+       "Okafor,7B,40,50,45,50\n",
+       {{"Okafor", 45, 50, {40, 50}}},
+       at_line(1, expected::unused_columns("'Group'")) +
+           at_line(1, expected::columns_read(
+                          "midterm "
+                          "'Mid-Year Exam %' (column 5, the first of the two "
+                          "exams), final 'End of Year Exam %' (column 6, the "
+                          "second of the two exams), homework 'HW1 %', 'HW2 "
+                          "%'"))},
+      {"a final named keeps the other exam the midterm",
+       "Name,Test,Final,HW\nAnn,40,50,60\n",
+       {{"Ann", 40, 50, {60}}}},
+      {"three exams cannot be told apart",
+       "Name,Exam,Exam,Exam,HW\nAnn,40,50,45,60\n",
+       {},
+       at_line(1,
+               "the final grades could be in column 2 'Exam', column 3 "
+               "'Exam' or column 4 'Exam'; name their column with --final "
+               "COLUMN")},
   });
 }
 

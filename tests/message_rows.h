@@ -168,6 +168,14 @@ inline std::vector<Message_row> message_rows() {
       "note: columns read: name column 424242 (by its place), midterm '@', "
       "final '@', homework '@', '@' (by their places)",
       std::nullopt, Reading_use::report, {"name"});
+  add({1, 0,
+       Columns_read{{{Role::midterm, {named}, false, true},
+                     {Role::final, {named}, false, true},
+                     {Role::homework, {named}, false}}}},
+      K::note, E::none,
+      "note: columns read: midterm '@' (column 424242, the first of the two "
+      "exams), final '@' (column 424242, the second of the two exams), "
+      "homework '@'");
   add({1, 0, Unmatched_column{Role::final, w, {named, numbered}}}, K::error,
       E::refuse,
       "--final '@' names no column; the columns are 424242 '@', 424242 (no "

@@ -304,6 +304,9 @@ struct Columns_read {
     Role role;
     std::vector<Column> columns;
     bool by_place;
+    // The midterm and the final taken as the first and the second of two
+    // exams that name no kind ("Mid-Year Exam", "End of Year Exam").
+    bool by_order = false;
   };
   std::vector<Role_columns> roles;
 };

@@ -512,7 +512,12 @@ struct Row<Columns_read> {
       for (std::size_t i = 0; i < role.columns.size(); ++i) {
         text += i == 0 ? " " : ", ";
         text += column_label(role.columns[i]);
-        if (role.by_place && role.columns.size() == 1)
+        if (role.by_order)
+          text +=
+              " (column " + std::to_string(role.columns[i].number) +
+              (role.role == Role::midterm ? ", the first" : ", the second") +
+              " of the two exams)";
+        else if (role.by_place && role.columns.size() == 1)
           text += role.columns[i].header
                       ? " (column " + std::to_string(role.columns[i].number) +
                             ", by its place)"

@@ -302,6 +302,19 @@ class Layout_maker {
                (finals.size() == 1 || choice_.final)) {
       midterms = exams;
     }
+    // Two exams of no kind, where no column says which is which: the
+    // midterm and the final in their order, never a column by its place.
+    if (exams.size() == 2 && !choice_.midterm && !choice_.final &&
+        midterms.empty() && finals.empty() && computed_midterms.empty() &&
+        computed_finals.empty()) {
+      midterms = {exams[0]};
+      finals = {exams[1]};
+      layout_.exams_by_order = true;
+    }
+    // More, and none can be told from the others.
+    if (exams.size() > 2 && !choice_.final && midterms.empty() &&
+        finals.empty() && computed_midterms.empty() && computed_finals.empty())
+      return unsettled(Role::final, exams);
     const auto unsettled_exam = [&](Role role, std::vector<std::size_t> found,
                                     const std::vector<std::size_t>& computed) {
       found.insert(found.end(), computed.begin(), computed.end());

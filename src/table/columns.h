@@ -33,6 +33,9 @@ struct Column_layout {
   bool midterm_by_place = false;
   bool final_by_place = false;
   bool homework_by_place = false;
+  // The midterm and the final taken as the first and the second of two
+  // exams that name no kind.
+  bool exams_by_order = false;
   // A homework column whose words, numbers aside, are not those of the
   // others, which share theirs ("HW Points" beside "HW 1", "HW 2"): it may
   // be their sum or mean, which the rows tell. Taken by its place, it must

@@ -247,7 +247,7 @@ void Table_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
     sink.take_diagnostic({line, offset, std::move(unused)});
   }
   if (l.name_by_place || l.midterm_by_place || l.final_by_place ||
-      l.homework_by_place) {
+      l.homework_by_place || l.exams_by_order) {
     // Where the header's words did not say, what was guessed is said.
     Columns_read read;
     const auto add = [&](Role role, const std::vector<std::size_t>& at,
@@ -255,7 +255,9 @@ void Table_header::lay_out(std::uintmax_t line, std::uintmax_t offset,
       std::vector<Column> columns;
       columns.reserve(at.size());
       for (const std::size_t i : at) columns.push_back(column(i));
-      read.roles.push_back({role, std::move(columns), by_place});
+      const bool by_order =
+          l.exams_by_order && (role == Role::midterm || role == Role::final);
+      read.roles.push_back({role, std::move(columns), by_place, by_order});
     };
     if (l.name_by_place) add(Role::name, l.name, true);
     add(Role::midterm, {l.midterm}, l.midterm_by_place);
