@@ -689,6 +689,18 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     return i < header.size() && header[i] ? "'" + safe_display(*header[i]) + "'"
                                           : "column " + std::to_string(i + 1);
   };
+  // Column i as an option names it on a command line: its header's text,
+  // quoted for a shell, where it is shown whole and as it is; else its
+  // number.
+  const auto option_name = [&](std::size_t i) {
+    if (i >= header.size() || !header[i] || header[i]->size() > 100 ||
+        safe_display(*header[i]) != *header[i])
+      return std::to_string(i + 1);
+    std::string named = "'";
+    for (const char c : *header[i])
+      named += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return named + "'";
+  };
   std::vector<bool> graded;
   struct Gap {
     std::uintmax_t line;
@@ -814,16 +826,9 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
                    (header[i] ? " '" + safe_display(*header[i]) + "'" : "");
           };
           const std::size_t first = candidates.front();
-          std::string named = std::to_string(first + 1);
-          if (header[first] && header[first]->size() <= 100 &&
-              safe_display(*header[first]) == *header[first]) {
-            named = "'";
-            for (const char c : *header[first])
-              named += c == '\'' ? std::string("'\\''") : std::string(1, c);
-            named += "'";
-          }
           std::string text = "note: to read the names from " + numbered(first) +
-                             ", run: failing-students --csv --name " + named;
+                             ", run: failing-students --csv --name " +
+                             option_name(first);
           if (candidates.size() > 1) {
             text += " (or name ";
             for (std::size_t k = 1; k < candidates.size(); ++k)
@@ -893,11 +898,8 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
     for (std::size_t i = 0; i < maxima.size(); ++i) {
       const double m = maximum_at(i);
       if (m <= 0) continue;
-      std::array<char, 32> text{};
-      const auto end =
-          std::to_chars(text.data(), text.data() + text.size(), m).ptr;
-      list += (list.empty() ? "" : ", ") + label(i) + " out of " +
-              std::string(text.data(), end);
+      list +=
+          (list.empty() ? "" : ", ") + label(i) + " out of " + decimal_text(m);
     }
     if (list.empty()) return false;
     say(Reference_kind::note, line,
@@ -1428,21 +1430,9 @@ Reference_csv reference_read_csv(const std::string& input, bool fails) {
       any_percentage = any_percentage || (g && percentage);
       const double scale = maximum_at(i) > 0 ? maximum_at(i) : 100;
       if (g && !percentage && l.odd != i && *g > scale) {
-        // Named on a command line by its text where it is shown whole and
-        // as it is.
-        const bool by_text = i < header.size() && header[i] &&
-                             header[i]->size() <= 100 &&
-                             safe_display(*header[i]) == *header[i];
-        std::string named = std::to_string(i + 1);
-        if (by_text) {
-          named = "'";
-          for (const char c : *header[i])
-            named += c == '\'' ? std::string("'\\''") : std::string(1, c);
-          named += "'";
-        }
         error("'" + safe_display(cell) + "' in " + column(i) +
               " is above its maximum " + decimal_text(scale) +
-              "; if it may be, say --out-of " + named + "=" +
+              "; if it may be, say --out-of " + option_name(i) + "=" +
               decimal_text(std::ceil(*g / 10) * 10));
         usable = false;
         continue;
